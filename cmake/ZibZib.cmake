@@ -1,0 +1,23 @@
+# Helpers shared by the folders' CMakeLists.
+
+# zz_library(NAME SOURCES... [LINK libs...]): a static library of one folder,
+# its headers reachable as "folder/Header.h" from src/.
+function(zz_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LINK})
+endfunction()
+
+# zz_test(NAME SOURCES... [LINK libs...]): a GoogleTest program registered
+# with CTest test by test.
+function(zz_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK;ENV" ${ARGN})
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
+endfunction()
