@@ -1,0 +1,184 @@
+#pragma once
+
+#include "engine/TZZKarte.h"
+#include "engine/TZZKartenStapel.h"
+#include "engine/TableInterface.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+class ComputerPlayer;
+class TDlgAllgemein;
+class TDlgRegeln;
+class TDlgTeilnehmer;
+class TDlgWertung;
+class ZZRandom;
+
+// The game half of the main window: the 32 cards, the six stacks, the match
+// with its single games and turns, card effects, move legality, the local
+// player's moves and move execution. Headless and deterministic: it reaches
+// the table only through TableInterface and draws random numbers only from
+// the generator it is given.
+class TZZEngine
+{
+public:
+    // Stack indices.
+    enum { DiscardPileIndex = 5, DrawPileIndex = 6 };
+    // Game modes.
+    enum { NoMatch = 0, Alone = 1, Client = 2, Dealer = 3 };
+    // MoveKind of a draw or pass.
+    enum { MoveDraw = 6 };
+
+    TZZEngine(TableInterface &table, TDlgRegeln &regeln, TDlgWertung &wertung, TDlgTeilnehmer &teilnehmer,
+              TDlgAllgemein &allgemein, ZZRandom &random);
+    TZZEngine(const TZZEngine &) = delete;
+    TZZEngine &operator=(const TZZEngine &) = delete;
+
+    void SetComputerPlayer(ComputerPlayer *player) { computer_ = player; }
+
+    // --- state (indices 1 ... 4 are seats; index 0 of the seat arrays is unused)
+    CardTable Cards;
+    std::array<TZZKartenStapel, 7> Stacks;
+    uint8_t CurrentSeat = 0;
+    std::array<int32_t, 5> Totals{};
+    std::array<int32_t, 5> GamePoints{};
+    int32_t MoveKind = 0;
+    int32_t MovePos = 0;
+    uint8_t MoveSuit = 0;
+    uint8_t MoveValue = 0;
+    uint8_t RemoteWish = 0;
+    bool RemotePlayDrawn = false;
+    bool RemoteRunde = false;
+    int32_t GameMode = NoMatch;
+    int32_t Players = 0;
+    int32_t RuleState = 0;
+    int32_t TurnCounter = 0;
+    int32_t Phase = 0;
+    int32_t GamesPlayed = 0;
+    int32_t FirstFinisher = 0;
+    uint8_t Direction = 1;
+    // The "Runde" button: its tag (1 = announcement armed), caption, visibility.
+    int BtnRundeTag = 0;
+    QString BtnRundeCaption;
+    bool BtnRundeVisible = false;
+
+    TZZKartenStapel &Hand(int seat) { return Stacks[seat]; }
+    const TZZKartenStapel &Hand(int seat) const { return Stacks[seat]; }
+    TZZKartenStapel &DiscardPile() { return Stacks[DiscardPileIndex]; }
+    const TZZKartenStapel &DiscardPile() const { return Stacks[DiscardPileIndex]; }
+    TZZKartenStapel &DrawPile() { return Stacks[DrawPileIndex]; }
+    const TZZKartenStapel &DrawPile() const { return Stacks[DrawPileIndex]; }
+
+    TDlgRegeln &Regeln() const { return regeln_; }
+    TDlgWertung &Wertung() const { return wertung_; }
+    TDlgTeilnehmer &Teilnehmer() const { return teilnehmer_; }
+    TDlgAllgemein &Allgemein() const { return allgemein_; }
+    ZZRandom &Random() const { return random_; }
+    TableInterface &Table() const { return table_; }
+
+    // --- seats
+    bool IsLocalSeat(int seat) const;
+    bool IsComputerSeat(int seat) const;
+    bool IsRemoteSeat(int seat) const;
+    bool ActsForCurrentSeat() const;
+
+    // --- match, single games, turns
+    // First showing of the window: names, all cards shuffled on the draw pile,
+    // the "Runde" button by the rule option.
+    void FormShow();
+    void GatherAndShuffle(bool fresh);
+    void Deal(int startSeat, int players, int cards);
+    void PrepareMatch();
+    void StartMatch();
+    void NewGame(bool local, int startSeat);
+    void StartTurn(bool local, bool advance);
+    int SeatsWithCards() const;
+    void NextSeat();
+    void AdvanceTurn();
+    void SeatFinished();
+    void EndMatch();
+    void EndSession();
+    int ShowTurn(int seat);
+    void ShowNames();
+    // The "Runde" button follows the rule option.
+    void ShowRundeButton();
+    // "&Abbrechen".
+    void MenuAbbrechenClick();
+    // Closing the window: false when the person keeps it open.
+    bool FormCloseQuery();
+    // The one-shot computer timer fired.
+    void TimerComputerTimer();
+
+    // --- card effects and legality
+    bool CheckLegal(int suit, int value, bool report);
+    void ReportViolation(int soundEvent, const QString &text);
+    void ApplyCardEffect();
+    bool EffectAllowed(bool lastCardCounts) const;
+    void ClearRule();
+    void ChainSound(int n);
+    void PenaltyDraw(bool includeFirst);
+    bool IsPlainValue(int value) const;
+    bool RundeAllowed(int seat, int value, int minimum) const;
+    void ShowRuleState();
+    bool RundeArmed() const { return BtnRundeTag == 1; }
+
+    // --- the local player
+    // A click on the card control: only an enabled card reports it.
+    void ClickCard(int index);
+    // The card-clicked notification with the card index.
+    void KarteGeklickt(int index);
+    void PlayCard(int suit, int value);
+    void Aussetzen();
+    // fromButton: the person clicked the button (rather than a reset re-arming it).
+    void BtnRundeClick(bool fromButton);
+    void ResetRunde(bool arm);
+    // Arms the announcement without touching the caption (computer, network).
+    void ArmRunde();
+
+    // --- move execution
+    void ExecuteMove();
+    void DrawOne();
+    void AfterPlay();
+    void ReportDraw();
+    void RemoteCard(int seat, int suit, int value, int ruleState);
+    void RemoteDraw(int seat, int ruleState, bool played, bool runde);
+
+    // --- records of the dealer, as the network layer delivers them on a client
+    void OnNeuePartie(int players);
+    void OnAusteilen(int startSeat);
+    void OnIstDran(int seat, int ruleState);
+    void OnSync(uint32_t seed);
+
+private:
+    bool LogShown() const { return table_.DebugLogShown(); }
+    void Log(const QString &line) { table_.DebugLogLine(line); }
+    void LogCard(const QString &prefix, const TZZKarte *card);
+    void LogNumber(const QString &prefix, int number, const QString &suffix = QString());
+    bool Refuse(bool report, int soundEvent, const QString &text);
+    void SetRundeTag(int tag, const QString &caption);
+    bool FirstRound() const { return TurnCounter != 0 && TurnCounter <= Players; }
+    bool Suppressed() const;
+    int WishFor();
+    const QString &RuleText(int ruleState);
+
+    TableInterface &table_;
+    TDlgRegeln &regeln_;
+    TDlgWertung &wertung_;
+    TDlgTeilnehmer &teilnehmer_;
+    TDlgAllgemein &allgemein_;
+    ZZRandom &random_;
+    ComputerPlayer *computer_ = nullptr;
+
+    // Substituted texts of the rule states 1 ... 5 for status panel 2, made
+    // again only when the names in force change, so turns do not allocate.
+    std::array<QString, 6> ruleTexts_;
+    std::array<QString, 4> ruleTextSuits_;
+    int ruleTextKind_ = -1;
+};
+
+inline bool IsRundeState(int ruleState)
+{
+    return ruleState >= 18 && ruleState <= 22;
+}

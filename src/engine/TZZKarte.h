@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+class TableInterface;
+class CardTable;
+
+// Suits and values, 1-based.
+enum : uint8_t { Karo = 1, Herz = 2, Pik = 3, Kreuz = 4 };
+enum : uint8_t { Sieben = 1, Acht = 2, Neun = 3, Zehn = 4, Bube = 5, Dame = 6, Koenig = 7, As = 8 };
+
+constexpr int CardIndex(int suit, int value)
+{
+    return (suit - 1) * 8 + (value - 1);
+}
+constexpr int SuitOfIndex(int index)
+{
+    return index / 8 + 1;
+}
+constexpr int ValueOfIndex(int index)
+{
+    return index % 8 + 1;
+}
+
+// One of the 32 cards: the model behind a card control on the table. The table
+// draws it from these fields and is told through its owner when they change.
+class TZZKarte
+{
+public:
+    static constexpr int kWidth = 71;
+    static constexpr int kHeight = 96;
+
+    TZZKarte() = default;
+    TZZKarte(CardTable *table, TableInterface *owner, uint8_t suit, uint8_t value)
+        : Suit(suit), Value(value), Owner(owner), table_(table)
+    {
+    }
+
+    uint8_t Suit = 0;
+    uint8_t Value = 0;
+    bool FaceDown = false;
+    bool Enabled = true;
+    bool Visible = true;
+    TableInterface *Owner = nullptr;
+    int Left = 0;
+    int Top = 0;
+    // Larger lies in front; every card brought to the front gets the next number.
+    uint32_t StackingOrder = 0;
+
+    int Index() const { return CardIndex(Suit, Value); }
+
+    void SetFaceDown(bool faceDown);
+    void SetEnabled(bool enabled);
+    // Brings the card in front and moves it to (x, y), animated by the table.
+    void MoveTo(int x, int y);
+    // Immediate placement in front of all other cards (fan and pile layout).
+    void Place(int x, int y);
+
+private:
+    void BringToFront();
+
+    CardTable *table_ = nullptr;
+};
+
+// The card table: the 32 cards, card i with suit i div 8 + 1 and value
+// i mod 8 + 1. Cards never come or go during play; stacks refer to these.
+class CardTable
+{
+public:
+    explicit CardTable(TableInterface *owner = nullptr);
+
+    TZZKarte &operator[](int index) { return cards_[index]; }
+    const TZZKarte &operator[](int index) const { return cards_[index]; }
+    static constexpr int size() { return 32; }
+
+    // The stacking order for the next card brought to the front.
+    uint32_t NextFront() { return ++front_; }
+
+private:
+    std::array<TZZKarte, 32> cards_;
+    uint32_t front_ = 0;
+};

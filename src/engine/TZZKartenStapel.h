@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/TZZKarte.h"
+
+#include <array>
+
+// An ordered list of cards with a place on the table and the attributes every
+// card takes on when it is put here. Position 1 is the bottom card, Count()
+// the top card; 0 or any position outside the stack means the top card.
+// The list has room for all 32 cards, so no operation allocates.
+class TZZKartenStapel
+{
+public:
+    enum { Pile = 0, HorizontalFan = 1, VerticalFan = 2 };
+
+    TZZKartenStapel() = default;
+    TZZKartenStapel(CardTable *cards, TableInterface *owner, int x, int y) : Owner(owner), X(x), Y(y), cards_(cards) {}
+
+    TableInterface *Owner = nullptr;
+    int X = 0;
+    int Y = 0;
+    int Layout = Pile;
+    bool Sorted = false;
+    bool SortBySuit = true;
+    bool FaceDown = false;
+    bool Enabled = true;
+
+    int Count() const { return count_; }
+    bool Empty() const { return count_ == 0; }
+    void Clear() { count_ = 0; }
+    // Appends all 32 cards in index order, then arranges the stack.
+    void FillWithDeck();
+    // Sorts the last card in (when sorted) and places every card.
+    void Arrange();
+    void Put(TZZKarte &card);
+    void TakeTo(int position, TZZKartenStapel &target);
+    // 100 times: the card at a random list index goes to the end.
+    void Shuffle(class ZZRandom &random);
+    // Position of the card, -1 when it is not here (highest position wins).
+    int Find(int suit, int value) const;
+    int SuitAt(int position) const;
+    int ValueAt(int position) const;
+    TZZKarte *CardAt(int position) const;
+
+private:
+    int Clamp(int position) const { return position <= 0 || position > count_ ? count_ : position; }
+    bool Before(const TZZKarte &a, const TZZKarte &b) const;
+
+    CardTable *cards_ = nullptr;
+    std::array<TZZKarte *, 32> list_{};
+    int count_ = 0;
+};
