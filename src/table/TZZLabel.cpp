@@ -1,0 +1,74 @@
+#include "table/TZZLabel.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+TZZLabel::TZZLabel(QWidget *parent) : QWidget(parent) {}
+
+void TZZLabel::SetAngle(int angle)
+{
+    if (angle < 0 || angle > 3 || angle == angle_)
+        return;
+    angle_ = angle;
+    update();
+}
+
+void TZZLabel::SetCaption(const QString &caption)
+{
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    update();
+}
+
+void TZZLabel::SetTextAlignment(Qt::Alignment alignment)
+{
+    alignment_ = alignment;
+    update();
+}
+
+void TZZLabel::SetTransparent(bool transparent)
+{
+    transparent_ = transparent;
+    setAttribute(Qt::WA_TranslucentBackground, transparent);
+    update();
+}
+
+QPoint TZZLabel::TextOrigin(int angle, Qt::Alignment alignment, int w, int h, int t)
+{
+    // Index 0 left, 1 centre, 2 right: left starts where reading begins,
+    // right ends at the opposite edge.
+    const int a = (alignment & Qt::AlignHCenter) ? 1 : (alignment & Qt::AlignRight) ? 2 : 0;
+    switch (angle) {
+    case 1: {
+        const int ys[3] = {h, h - (h - t) / 2, t};
+        return QPoint(0, ys[a]);
+    }
+    case 2: {
+        const int xs[3] = {w, w - (w - t) / 2, t};
+        return QPoint(xs[a], h);
+    }
+    case 3: {
+        const int ys[3] = {0, (h - t) / 2, h - t};
+        return QPoint(w, ys[a]);
+    }
+    default: {
+        const int xs[3] = {0, (w - t) / 2, w - t};
+        return QPoint(xs[a], 0);
+    }
+    }
+}
+
+void TZZLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    if (!transparent_)
+        painter.fillRect(rect(), palette().color(backgroundRole()));
+    const QFontMetrics metrics(font());
+    const int t = metrics.horizontalAdvance(caption_);
+    painter.translate(TextOrigin(angle_, alignment_, width(), height(), t));
+    painter.rotate(-90.0 * angle_);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(0, metrics.ascent(), caption_);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// Timings a player feels, in one place.
+namespace TableTimings {
+
+// The start-up picture stays this long after all windows exist: long enough
+// to read the program's name, short enough not to keep anyone waiting.
+constexpr int kSplashMs = 3500;
+
+// Pace of a card move: one frame of the animation step every this many
+// milliseconds. At the default step of 16 pixels a move of 300 pixels takes
+// 19 frames, about 150 ms: quick, yet the eye can follow the card. A machine
+// that draws slower than this drops frames instead of slowing the move down.
+constexpr int kMoveFrameMs = 8;
+
+} // namespace TableTimings
