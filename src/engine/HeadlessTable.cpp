@@ -124,6 +124,8 @@ void HeadlessTable::SetInterimRow(int seat, const QString &name, int total)
 bool HeadlessTable::ShowInterimResult()
 {
     ++InterimShown;
+    if (OnInterimResult)
+        OnInterimResult();
     if (InterimAnswers.empty())
         return true;
     const bool ok = InterimAnswers.front();

@@ -74,6 +74,8 @@ public:
     int CardMoves = 0;
 
     TZZDebugLog Log;
+    // Called whenever the interim result is shown (the end of a single game).
+    std::function<void()> OnInterimResult;
     // Every network send, also with Record off (the loopback of a test).
     std::function<void(const NetRecord &)> OnSend;
 

@@ -158,6 +158,7 @@ private:
     void LogNumber(const QString &prefix, int number, const QString &suffix = QString());
     bool Refuse(bool report, int soundEvent, const QString &text);
     void SetRundeTag(int tag, const QString &caption);
+    static bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
     bool FirstRound() const { return TurnCounter != 0 && TurnCounter <= Players; }
     bool Suppressed() const;
     int WishFor();

@@ -1,0 +1,448 @@
+#include "engine/TZZEngine.h"
+
+#include "engine/ComputerPlayer.h"
+#include "engine/TZZDebugLog.h"
+#include "options/TDlgAllgemein.h"
+#include "options/TDlgRegeln.h"
+#include "options/TDlgTeilnehmer.h"
+#include "options/TDlgWertung.h"
+#include "platform/ZZRandom.h"
+
+#include <algorithm>
+
+namespace {
+
+// Anchors of the six stacks (top left of their places on the table) and
+// their attributes: layout, sorted, face down, enabled.
+struct StackPlace {
+    int x, y, layout;
+    bool sorted, faceDown, enabled;
+};
+constexpr StackPlace kStackPlaces[7] = {
+    {0, 0, TZZKartenStapel::Pile, false, false, false},
+    {276, 296, TZZKartenStapel::HorizontalFan, true, false, true},
+    {34, 160, TZZKartenStapel::VerticalFan, true, true, false},
+    {276, 25, TZZKartenStapel::HorizontalFan, true, true, false},
+    {520, 160, TZZKartenStapel::VerticalFan, true, true, false},
+    {218, 160, TZZKartenStapel::Pile, false, false, true},
+    {336, 160, TZZKartenStapel::Pile, false, true, true},
+};
+
+} // namespace
+
+TZZEngine::TZZEngine(TableInterface &table, TDlgRegeln &regeln, TDlgWertung &wertung, TDlgTeilnehmer &teilnehmer,
+                     TDlgAllgemein &allgemein, ZZRandom &random)
+    : Cards(&table), BtnRundeCaption(QStringLiteral("&Runde")), table_(table), regeln_(regeln), wertung_(wertung),
+      teilnehmer_(teilnehmer), allgemein_(allgemein), random_(random)
+{
+    for (int i = 0; i < int(Stacks.size()); ++i) {
+        const StackPlace &p = kStackPlaces[i];
+        Stacks[i] = TZZKartenStapel(&Cards, &table, p.x, p.y);
+        Stacks[i].Layout = p.layout;
+        Stacks[i].Sorted = p.sorted;
+        Stacks[i].FaceDown = p.faceDown;
+        Stacks[i].Enabled = p.enabled;
+    }
+}
+
+// --- seats -------------------------------------------------------------------
+
+bool TZZEngine::IsLocalSeat(int seat) const
+{
+    return seat == 1 && teilnehmer_.IsLocal(1);
+}
+
+bool TZZEngine::IsComputerSeat(int seat) const
+{
+    return !IsLocalSeat(seat) && !teilnehmer_.IsNetwork(seat);
+}
+
+bool TZZEngine::IsRemoteSeat(int seat) const
+{
+    return !IsLocalSeat(seat) && teilnehmer_.IsNetwork(seat);
+}
+
+bool TZZEngine::ActsForCurrentSeat() const
+{
+    return (GameMode == Dealer && !IsRemoteSeat(CurrentSeat)) || (GameMode == Client && IsLocalSeat(CurrentSeat));
+}
+
+// --- debug log helpers -----------------------------------------------------------
+
+void TZZEngine::LogCard(const QString &prefix, const TZZKarte *card)
+{
+    if (LogShown())
+        Log(TZZDebugLog::CardLine(prefix, card ? card->Suit : 0, card ? card->Value : 0));
+}
+
+void TZZEngine::LogNumber(const QString &prefix, int number, const QString &suffix)
+{
+    if (LogShown())
+        Log(prefix + QString::number(number) + suffix);
+}
+
+// --- match -------------------------------------------------------------------------
+
+void TZZEngine::FormShow()
+{
+    ShowNames();
+    GatherAndShuffle(true);
+    ShowRundeButton();
+}
+
+void TZZEngine::GatherAndShuffle(bool fresh)
+{
+    if (fresh) {
+        for (TZZKartenStapel &stack : Stacks)
+            stack.Clear();
+        DrawPile().FillWithDeck();
+        table_.PlaySoundEvent(2, false);
+    } else {
+        while (DiscardPile().Count() > 1) {
+            DiscardPile().TakeTo(1, DrawPile());
+            table_.PlaySoundEvent(2, false);
+        }
+    }
+    DrawPile().Shuffle(random_);
+}
+
+void TZZEngine::Deal(int startSeat, int players, int cards)
+{
+    GatherAndShuffle(true);
+    int s = startSeat < 1 || startSeat > players ? 1 : startSeat;
+    for (int pass = 0; pass < cards; ++pass) {
+        for (int step = 0; step < players; ++step) {
+            if (DrawPile().Count() > 1) {
+                DrawPile().TakeTo(0, Hand(s));
+                table_.PlaySoundEvent(2, false);
+            }
+            s = s == players ? 1 : s + 1;
+        }
+    }
+    DrawPile().TakeTo(0, DiscardPile());
+    table_.PlaySoundEvent(2, false);
+}
+
+void TZZEngine::PrepareMatch()
+{
+    table_.SetAnimationStep(std::clamp(allgemein_.CardSpeed, 0, 24));
+    Hand(1).SortBySuit = allgemein_.SortHandBySuit;
+    teilnehmer_.SetMatchMode(true);
+    wertung_.SetMatchMode(true);
+    regeln_.SetMatchMode(true);
+    table_.EnableMenu(MenuEntry::Starten, false);
+}
+
+void TZZEngine::StartMatch()
+{
+    if (Phase > 0)
+        return;
+    if (GameMode == Dealer) {
+        table_.SendeSync(random_.Seed());
+        table_.SendeNeuePartie(Players);
+    }
+    Phase = 1;
+    GamesPlayed = 0;
+    Totals.fill(0);
+    NewGame(true, 1);
+}
+
+void TZZEngine::NewGame(bool local, int startSeat)
+{
+    if (GameMode != Alone) {
+        table_.EnableMenu(MenuEntry::Chat, true);
+        if (allgemein_.AutoOpenChat && !table_.ChatOpen())
+            table_.OpenChat();
+    }
+    // A start seat from outside is brought into range the way Deal does it.
+    const int s = startSeat < 1 || startSeat > Players ? 1 : startSeat;
+    if (GameMode == Client) {
+        if (local) {
+            CurrentSeat = 0;
+            table_.SetStatusPanel(0, QStringLiteral("Warte ..."));
+            return;
+        }
+        CurrentSeat = uint8_t(s);
+    } else if (GameMode == Dealer) {
+        table_.SendeAusteilen(s);
+    }
+    ++GamesPlayed;
+    table_.SetStatusPanel(0, QStringLiteral("Spiel %1 von %2").arg(GamesPlayed).arg(wertung_.AnzSpiele()));
+    GamePoints.fill(0);
+    Deal(s, Players, regeln_.StartKarten());
+    Phase = 2;
+    TurnCounter = 0;
+    FirstFinisher = 0;
+    Direction = 1;
+    CurrentSeat = uint8_t(s);
+    RuleState = 0;
+    // An announcement left armed by the last card of the previous single game
+    // must not turn the start card into a Runde of the start seat.
+    ResetRunde(false);
+    ApplyCardEffect();
+    if (RuleState == 8 && !regeln_.AchtWeitergeben()) {
+        NextSeat();
+        RuleState = 0;
+        ShowRuleState();
+    }
+    StartTurn(true, false);
+}
+
+void TZZEngine::StartTurn(bool local, bool advance)
+{
+    ResetRunde(false);
+    if (DrawPile().Empty())
+        GatherAndShuffle(false);
+    if (local && GameMode == Client) {
+        CurrentSeat = uint8_t(ShowTurn(0));
+        return;
+    }
+    if (advance)
+        AdvanceTurn();
+    ShowTurn(CurrentSeat);
+    if (LogShown()) {
+        Log(QString());
+        LogNumber(QStringLiteral("Spieler "), CurrentSeat, QStringLiteral(" ist dran"));
+    }
+    ShowRuleState();
+    ++TurnCounter;
+    MoveKind = 0;
+    MovePos = 0;
+    MoveSuit = 0;
+    MoveValue = 0;
+    RemoteWish = 0;
+    RemotePlayDrawn = false;
+    RemoteRunde = false;
+    if (LogShown()) {
+        const TZZKartenStapel &hand = Hand(CurrentSeat);
+        for (int p = 1; p <= hand.Count(); ++p)
+            LogCard(QStringLiteral("er hat: "), hand.CardAt(p));
+        LogCard(QStringLiteral("Es liegt: "), DiscardPile().CardAt(0));
+    }
+    if (GameMode == Dealer)
+        table_.SendeIstDran(CurrentSeat, RuleState);
+    if (IsComputerSeat(CurrentSeat) && GameMode != Client)
+        table_.StartComputerTimer();
+}
+
+int TZZEngine::SeatsWithCards() const
+{
+    int n = 0;
+    for (int seat = 1; seat <= 4; ++seat)
+        if (!Hand(seat).Empty())
+            ++n;
+    return n;
+}
+
+void TZZEngine::NextSeat()
+{
+    if (SeatsWithCards() == 0)
+        return;
+    const int t = Direction == 1 ? 0 : 2;
+    int seat = CurrentSeat;
+    do
+        seat = (seat + t) % 4 + 1;
+    while (Hand(seat).Empty());
+    CurrentSeat = uint8_t(seat);
+}
+
+void TZZEngine::AdvanceTurn()
+{
+    if (SeatsWithCards() < 2)
+        return;
+    if ((RuleState != 6 && RuleState != 7) || Hand(CurrentSeat).Empty())
+        NextSeat();
+    if (RuleState == 7)
+        RuleState = 0;
+    if (RuleState == 8 && !regeln_.AchtWeitergeben()) {
+        NextSeat();
+        RuleState = 0;
+    }
+}
+
+void TZZEngine::SeatFinished()
+{
+    if (LogShown()) {
+        LogNumber(QStringLiteral("Spieler "), CurrentSeat, QStringLiteral(" ist FERTIG"));
+        Log(QString());
+    }
+    if (FirstFinisher == 0)
+        FirstFinisher = CurrentSeat;
+    const int remaining = SeatsWithCards();
+    if (remaining == 1 && regeln_.Allerletzte() && RuleState >= 9 && RuleState <= 17) {
+        const uint8_t finisher = CurrentSeat;
+        NextSeat();
+        PenaltyDraw(true);
+        CurrentSeat = finisher;
+    }
+    int sum = 0;
+    for (int seat = 1; seat <= 4; ++seat)
+        for (int p = 1; p <= Hand(seat).Count(); ++p)
+            sum += wertung_.Punkte(Hand(seat).ValueAt(p));
+    if (DiscardPile().ValueAt(0) == Bube) {
+        if (wertung_.DoppeltBeiBube())
+            sum *= 2;
+        table_.PlaySoundEvent(24, true);
+    } else {
+        table_.PlaySoundEvent(23, true);
+    }
+    const int k = 4 - remaining;
+    if (wertung_.BonusAddieren()) {
+        for (int seat = 1; seat <= Players; ++seat)
+            if (Hand(seat).Empty())
+                GamePoints[seat] += sum;
+    } else if (wertung_.BonusMalnehmen()) {
+        GamePoints[CurrentSeat] += wertung_.Faktor(k) * sum;
+    } else if (wertung_.BonusPraemie()) {
+        GamePoints[CurrentSeat] += wertung_.Praemie(k) + sum;
+    } else {
+        GamePoints[CurrentSeat] += sum;
+    }
+    if (remaining >= 2 && !wertung_.SobaldEinerRaus()) {
+        StartTurn(true, true);
+        return;
+    }
+
+    RuleState = 0;
+    ShowRuleState();
+    ShowTurn(0);
+    int highest = 0;
+    for (int seat = 1; seat <= 4; ++seat) {
+        Totals[seat] += GamePoints[seat];
+        highest = std::max(highest, Totals[seat]);
+        table_.SetInterimRow(seat, teilnehmer_.GetName(seat), Totals[seat]);
+    }
+    const bool over = (wertung_.NachEinzelspielen() && GamesPlayed >= wertung_.AnzSpiele()) ||
+                      (wertung_.BisObergrenze() && highest >= wertung_.AnzPunkte());
+    if (over) {
+        Phase = 3;
+        bool higher = false, lower = false;
+        for (int seat = 2; seat <= Players; ++seat) {
+            higher = higher || Totals[seat] > Totals[1];
+            lower = lower || Totals[seat] < Totals[1];
+        }
+        if (!higher)
+            table_.PlaySoundEvent(18, false);
+        else if (!lower)
+            table_.PlaySoundEvent(19, false);
+    }
+    table_.EnableMenu(MenuEntry::Zwischenstand, true);
+    if (!table_.ShowInterimResult())
+        return;
+    if (Phase >= 3)
+        EndMatch();
+    else
+        NewGame(true, regeln_.BeimSiegerBeginnen() ? FirstFinisher : GamesPlayed % Players + 1);
+}
+
+void TZZEngine::EndMatch()
+{
+    table_.StopComputerTimer();
+    if (GameMode == Client || GameMode == Dealer) {
+        if (table_.ChatOpen())
+            table_.CloseChat();
+    }
+    GatherAndShuffle(true);
+    table_.SetStatusPanel(0, QString());
+    table_.SetStatusPanel(1, QString());
+    table_.SetStatusPanel(2, QStringLiteral(" Partie beendet."));
+    if (Phase >= 4) {
+        RuleState = 0;
+        ShowRuleState();
+        ShowTurn(0);
+    } else {
+        for (int seat = 1; seat <= 4; ++seat)
+            table_.AddBestListResult(teilnehmer_.GetName(seat), Totals[seat], GamesPlayed);
+        table_.ShowBestList();
+    }
+    EndSession();
+}
+
+void TZZEngine::EndSession()
+{
+    if (GameMode == Client || GameMode == Dealer)
+        table_.CloseSession();
+    teilnehmer_.SetMatchMode(false);
+    wertung_.SetMatchMode(false);
+    regeln_.SetMatchMode(false);
+    ShowRundeButton();
+    table_.EnableMenu(MenuEntry::Starten, true);
+    table_.EnableMenu(MenuEntry::Zwischenstand, false);
+    Phase = 0;
+    GameMode = NoMatch;
+    Players = 0;
+}
+
+int TZZEngine::ShowTurn(int seat)
+{
+    table_.SetStatusPanel(1, teilnehmer_.GetName(seat));
+    table_.ShowTurnMarker(seat);
+    return seat;
+}
+
+void TZZEngine::ShowNames()
+{
+    for (int seat = 1; seat <= 4; ++seat)
+        table_.SetSeatLabel(seat, teilnehmer_.GetName(seat));
+}
+
+void TZZEngine::ShowRundeButton()
+{
+    BtnRundeVisible = regeln_.Runde();
+    table_.SetRundeButtonVisible(BtnRundeVisible);
+}
+
+void TZZEngine::MenuAbbrechenClick()
+{
+    if (Phase != 2)
+        return;
+    if (!table_.ConfirmBox(QStringLiteral("Wirklich abbrechen? Diese Partie wird dann nicht gewertet.")))
+        return;
+    table_.PlaySoundEvent(25, true);
+    Phase = 4;
+    EndMatch();
+}
+
+bool TZZEngine::FormCloseQuery()
+{
+    if (!DiscardPile().Empty() &&
+        !table_.ConfirmBox(QStringLiteral("Wirklich abbrechen? Diese Partie wird dann nicht gewertet.")))
+        return false;
+    table_.PlaySoundEvent(25, true);
+    return true;
+}
+
+void TZZEngine::TimerComputerTimer()
+{
+    table_.StopComputerTimer();
+    if (computer_)
+        computer_->ComputerMove();
+}
+
+// --- records of the dealer on a client ---------------------------------------------
+
+void TZZEngine::OnNeuePartie(int players)
+{
+    Players = std::clamp(players, 2, 4);
+    StartMatch();
+}
+
+void TZZEngine::OnAusteilen(int startSeat)
+{
+    NewGame(false, startSeat);
+}
+
+void TZZEngine::OnIstDran(int seat, int ruleState)
+{
+    if (seat < 1 || seat > 4)
+        return;
+    CurrentSeat = uint8_t(seat);
+    if (!IsRundeState(ruleState))
+        RuleState = ruleState;
+    StartTurn(false, false);
+}
+
+void TZZEngine::OnSync(uint32_t seed)
+{
+    random_.SetSeed(seed);
+}

@@ -1,0 +1,349 @@
+// Card effects, move legality, penalties and the rule indicator.
+#include "engine/ComputerPlayer.h"
+#include "engine/TZZDebugLog.h"
+#include "engine/TZZEngine.h"
+#include "options/TDlgAllgemein.h"
+#include "options/TDlgRegeln.h"
+#include "platform/ZZRandom.h"
+
+bool TZZEngine::Refuse(bool report, int soundEvent, const QString &text)
+{
+    if (report)
+        ReportViolation(soundEvent, text);
+    return false;
+}
+
+bool TZZEngine::CheckLegal(int suit, int value, bool report)
+{
+    const TZZKartenStapel &pile = DiscardPile();
+    const int topSuit = pile.SuitAt(0);
+    const int topValue = pile.ValueAt(0);
+    if (RundeArmed() && !IsPlainValue(value)) {
+        if (report)
+            ReportViolation(21, QStringLiteral("Diese Karte geht nicht bei Regel Runde!"));
+        ResetRunde(false);
+        return false;
+    }
+    if (IsRundeState(RuleState) && value != topValue)
+        return Refuse(report, 21, QStringLiteral(" Kartenwert bedienen oder ziehen."));
+    if (InRange(RuleState, 14, 17) && value != Sieben && !regeln_.SiebenNurGezogene())
+        return Refuse(report, 21,
+                      regeln_.SiebenWeitergeben() ? QStringLiteral("Sieben bedienen oder ziehen.")
+                                                  : QStringLiteral("Ziehen"));
+    if (InRange(RuleState, 10, 13) && value != Dame)
+        return Refuse(report, 21,
+                      regeln_.DameWeitergeben() ? QStringLiteral("#D# bedienen oder ziehen.")
+                                                : QStringLiteral("Ziehen"));
+    if (RuleState == 9)
+        return Refuse(report, 21, QStringLiteral("Ziehen"));
+    if (RuleState == 8 && value != Acht)
+        return Refuse(report, 21, QStringLiteral("Acht bedienen oder aussetzen."));
+    if (RuleState == 5) {
+        if (value == Koenig)
+            return true;
+        return Refuse(report, 21, QStringLiteral("#D# mit #K# bedienen oder ziehen."));
+    }
+    if (value == Bube) {
+        if (suit != topSuit && !regeln_.BubeAlleFarben())
+            return Refuse(report, 21, QStringLiteral("Farbe oder Wert bedienen oder ziehen."));
+        if (topValue == Bube && regeln_.BubeAufBube())
+            return Refuse(report, 21, QStringLiteral("#B# auf #B# geht nicht."));
+        return true;
+    }
+    if (InRange(RuleState, 1, 4)) {
+        if (suit == RuleState)
+            return true;
+        static const char16_t *const kWish[] = {u"#KA# bedienen.", u"#HE# bedienen.", u"#PI# bedienen.",
+                                                u"#KR# bedienen."};
+        return Refuse(report, 20, report ? QString::fromUtf16(kWish[RuleState - 1]) : QString());
+    }
+    if (suit == topSuit || value == topValue || RuleState == -1)
+        return true;
+    return Refuse(report, 20, QStringLiteral("Farbe oder Wert bedienen oder ziehen."));
+}
+
+void TZZEngine::ReportViolation(int soundEvent, const QString &text)
+{
+    table_.PlaySoundEvent(soundEvent, false);
+    if (!allgemein_.QuietViolations)
+        table_.ErrorBox(allgemein_.SubstituteNames(text, false));
+}
+
+bool TZZEngine::EffectAllowed(bool lastCardCounts) const
+{
+    return SeatsWithCards() > 1 || (lastCardCounts && regeln_.Allerletzte());
+}
+
+bool TZZEngine::Suppressed() const
+{
+    return (TurnCounter == 0 && !regeln_.GiltBeiStart()) || (FirstRound() && regeln_.GiltNichtInRunde1());
+}
+
+int TZZEngine::WishFor()
+{
+    if (IsComputerSeat(CurrentSeat))
+        return computer_ ? computer_->ChooseSuit() : Karo;
+    if (IsRemoteSeat(CurrentSeat)) {
+        const int wish = RemoteWish;
+        RemoteWish = 0;
+        return InRange(wish, 1, 4) ? wish : Karo;
+    }
+    const int preselected = InRange(MoveSuit, 1, 4) ? int(MoveSuit) : int(Karo);
+    const int chosen = table_.ChooseSuitDialog(preselected);
+    return InRange(chosen, 1, 4) ? chosen : preselected;
+}
+
+void TZZEngine::ApplyCardEffect()
+{
+    const TZZKartenStapel &pile = DiscardPile();
+    const int value = pile.ValueAt(0);
+    const int suit = pile.SuitAt(0);
+    if (RundeArmed()) {
+        RuleState = 18 + CurrentSeat;
+        table_.PlaySoundEvent(17, true);
+        LogNumber(QStringLiteral("Runde gesetzt für "), CurrentSeat);
+    } else if (value == Sieben && regeln_.SiebenZiehen() > 0 && EffectAllowed(true)) {
+        if (Suppressed()) {
+        } else if (InRange(RuleState, 14, 17)) {
+            if (regeln_.SiebenWeitergeben()) {
+                ++RuleState;
+                ChainSound(RuleState - 14);
+            }
+        } else {
+            RuleState = 14;
+            table_.PlaySoundEvent(7, true);
+        }
+    } else if (value == Acht && regeln_.AchtAussetzen() && EffectAllowed(false)) {
+        if (Suppressed()) {
+        } else if (RuleState == 8) {
+            table_.PlaySoundEvent(13, true);
+        } else {
+            RuleState = 8;
+            table_.PlaySoundEvent(12, true);
+        }
+    } else if (value == Acht && regeln_.AchtMussNochmal() && EffectAllowed(false)) {
+        if (!Suppressed()) {
+            RuleState = 7;
+            if (CurrentSeat == 1)
+                table_.PlaySoundEvent(15, true);
+        }
+    } else if (value == Neun && regeln_.NeunDarfNochmal() && EffectAllowed(false)) {
+        if (!Suppressed()) {
+            RuleState = 6;
+            if (CurrentSeat == 1)
+                table_.PlaySoundEvent(15, true);
+        }
+    } else if (value == Bube && regeln_.BubeAktiv() && EffectAllowed(false)) {
+        if (TurnCounter == 0) {
+            if (regeln_.GiltBeiStart())
+                RuleState = -1;
+        } else if (!(FirstRound() && regeln_.GiltNichtInRunde1())) {
+            const int wish = WishFor();
+            RuleState = wish;
+            table_.PlaySoundEvent(2 + wish, false);
+        }
+    } else if (value == Dame && regeln_.DameMitKoenig() && EffectAllowed(false)) {
+        if (!Suppressed()) {
+            RuleState = 5;
+            table_.PlaySoundEvent(16, true);
+        }
+    } else if (value == Dame && regeln_.DameZiehen() && EffectAllowed(true)) {
+        if (Suppressed()) {
+        } else if (InRange(RuleState, 10, 13)) {
+            if (regeln_.DameWeitergeben()) {
+                ++RuleState;
+                ChainSound(RuleState - 10);
+            }
+        } else {
+            RuleState = 10;
+            table_.PlaySoundEvent(7, true);
+        }
+    } else if (value == Koenig && regeln_.HerzKoenig() && EffectAllowed(true) && suit == Herz) {
+        if (!Suppressed()) {
+            RuleState = 9;
+            table_.PlaySoundEvent(7, true);
+        }
+    } else if (value == As && regeln_.AsDarfNochmal() && SeatsWithCards() > 1) {
+        if (!Suppressed()) {
+            RuleState = 6;
+            if (CurrentSeat == 1)
+                table_.PlaySoundEvent(15, true);
+        }
+    } else if (value == As && regeln_.AsMussNochmal() && SeatsWithCards() > 1) {
+        if (!Suppressed()) {
+            RuleState = 7;
+            if (CurrentSeat == 1)
+                table_.PlaySoundEvent(15, true);
+        }
+    } else {
+        ClearRule();
+    }
+    LogNumber(QStringLiteral("Aktuelle Regel: "), RuleState);
+    if (GameMode == Dealer && IsComputerSeat(CurrentSeat))
+        table_.SendeSync(random_.Seed());
+}
+
+void TZZEngine::ClearRule()
+{
+    const bool ownRunde = RuleState == 18 + CurrentSeat;
+    if (ownRunde)
+        LogNumber(QStringLiteral("Runde erledigt für "), CurrentSeat);
+    if (RuleState < 8 || ownRunde)
+        RuleState = 0;
+}
+
+void TZZEngine::ChainSound(int n)
+{
+    if (allgemein_.IsCommentsLevel()) {
+        if (InRange(n, 1, 3))
+            table_.PlaySoundEvent(7 + n, true);
+    } else {
+        table_.PlaySoundEvent(7, true);
+    }
+}
+
+void TZZEngine::PenaltyDraw(bool includeFirst)
+{
+    int n = 0;
+    int c = 3;
+    if (InRange(RuleState, 14, 17)) {
+        n = RuleState - 14;
+        c = regeln_.SiebenZiehen() == 2 ? 2 : 1;
+    } else if (InRange(RuleState, 10, 13)) {
+        n = RuleState - 10;
+    }
+    for (int i = 0; i <= n; ++i) {
+        if (i > 0 || includeFirst)
+            DrawOne();
+        if (c > 1)
+            DrawOne();
+        if (c > 2)
+            DrawOne();
+    }
+    RuleState = 0;
+}
+
+bool TZZEngine::IsPlainValue(int value) const
+{
+    const TDlgRegeln &r = regeln_;
+    switch (value) {
+    case Sieben:
+        return r.SiebenZiehen() == 0;
+    case Acht:
+        return !r.AchtAussetzen() && !r.AchtMussNochmal();
+    case Neun:
+        return !r.NeunDarfNochmal() && !r.NeunRichtung();
+    case Bube:
+        return !r.BubeAktiv();
+    case Dame:
+        return !r.DameMitKoenig() && !r.DameZiehen();
+    case Koenig:
+        return !r.HerzKoenig();
+    case As:
+        return !r.AsDarfNochmal() && !r.AsMussNochmal() && !r.AsRichtung();
+    default:
+        return true;
+    }
+}
+
+bool TZZEngine::RundeAllowed(int seat, int value, int minimum) const
+{
+    if (!regeln_.Runde() || !IsPlainValue(value))
+        return false;
+    if (IsRundeState(RuleState) && RuleState != 18 + seat)
+        return false;
+    if (seat < 1 || seat > 4)
+        return false;
+    const TZZKartenStapel &hand = Hand(seat);
+    int count = 0;
+    for (int p = 1; p <= hand.Count(); ++p)
+        if (hand.ValueAt(p) == value)
+            ++count;
+    return count >= minimum;
+}
+
+const QString &TZZEngine::RuleText(int ruleState)
+{
+    // Substituted once per change of the names in force.
+    const int kind = allgemein_.CardLibraryKind();
+    bool stale = kind != ruleTextKind_;
+    for (int s = 0; s < 4 && !stale; ++s)
+        stale = allgemein_.CurrentSuitName(s + 1) != ruleTextSuits_[s];
+    if (stale) {
+        static const char16_t *const kTexts[] = {u"", u" #KA# bedienen", u" #HE# bedienen", u" #PI# bedienen",
+                                                 u" #KR# bedienen", u" #D# mit #K# bedienen"};
+        for (int i = 1; i <= 5; ++i)
+            ruleTexts_[i] = allgemein_.SubstituteNames(QString::fromUtf16(kTexts[i]), false);
+        for (int s = 0; s < 4; ++s)
+            ruleTextSuits_[s] = allgemein_.CurrentSuitName(s + 1);
+        ruleTextKind_ = kind;
+    }
+    return ruleTexts_[ruleState];
+}
+
+void TZZEngine::ShowRuleState()
+{
+    const bool german = allgemein_.CardLibraryKind() == 1;
+    RuleIcon icon = RuleIcon::None;
+    QString text;
+    switch (RuleState) {
+    case 1:
+        icon = german ? RuleIcon::Schell : RuleIcon::Karo;
+        break;
+    case 2:
+        icon = RuleIcon::Herz;
+        break;
+    case 3:
+        icon = german ? RuleIcon::Laub : RuleIcon::Pik;
+        break;
+    case 4:
+        icon = german ? RuleIcon::Eichel : RuleIcon::Kreuz;
+        break;
+    case 5:
+        icon = RuleIcon::Dame;
+        break;
+    case 6:
+        icon = RuleIcon::Darf;
+        text = QStringLiteral(" darf nochmal");
+        break;
+    case 7:
+        icon = RuleIcon::Muss;
+        text = QStringLiteral(" muß nochmal");
+        break;
+    case 8:
+        icon = RuleIcon::Aussetz;
+        text = QStringLiteral(" Acht bedienen");
+        break;
+    case 9:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+        icon = RuleIcon::Ziehen;
+        text = QStringLiteral(" Ziehen");
+        break;
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+        icon = RuleIcon::Dame;
+        text = QStringLiteral(" Ziehen");
+        break;
+    case -1:
+        icon = RuleIcon::Any;
+        text = QStringLiteral(" jede Karte gilt");
+        break;
+    default:
+        if (IsRundeState(RuleState)) {
+            icon = RuleIcon::Runde;
+            text = QStringLiteral("  Kartenwert bedienen");
+            if (LogShown())
+                Log(QStringLiteral("Runde! "));
+        }
+        break;
+    }
+    if (InRange(RuleState, 1, 5))
+        text = RuleText(RuleState);
+    table_.ShowRuleIcon(icon);
+    table_.SetStatusPanel(2, text);
+}

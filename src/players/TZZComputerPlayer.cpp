@@ -1,0 +1,165 @@
+#include "players/TZZComputerPlayer.h"
+
+#include "engine/TZZDebugLog.h"
+#include "engine/TZZEngine.h"
+#include "options/TDlgRegeln.h"
+#include "options/TDlgTeilnehmer.h"
+#include "options/TDlgWertung.h"
+#include "platform/ZZRandom.h"
+
+#include <algorithm>
+
+void TZZComputerPlayer::ScoreCandidates(Candidates &out)
+{
+    TZZEngine &e = engine_;
+    TableInterface &table = e.Table();
+    const TDlgRegeln &r = e.Regeln();
+    const int seat = e.CurrentSeat;
+    const TZZKartenStapel &hand = e.Hand(seat);
+    const bool einfach = e.Teilnehmer().IsEinfach(seat);
+    const bool taktisch = e.Teilnehmer().IsTaktisch(seat);
+    const bool logShown = table.DebugLogShown();
+
+    out.count = 0;
+    int sieben = 0, damen = 0, koenige = 0;
+    for (int p = 1; p <= hand.Count(); ++p) {
+        const TZZKarte &card = *hand.CardAt(p);
+        if (logShown)
+            table.DebugLogLine(TZZDebugLog::CardLine(QStringLiteral("er hat: "), card.Suit, card.Value));
+        sieben += card.Value == Sieben;
+        damen += card.Value == Dame;
+        koenige += card.Value == Koenig;
+        if (e.CheckLegal(card.Suit, card.Value, false)) {
+            Candidate &c = out.list[out.count++];
+            c = Candidate{card.Suit, card.Value, p - 1, 0, 0};
+        }
+    }
+
+    const auto counts = [&](const TZZKarte &card) { return !(card.Value == Bube && r.BubeAktiv()); };
+    for (int i = 0; i < out.count; ++i) {
+        Candidate &c = out.list[i];
+        for (int p = 1; p <= hand.Count(); ++p) {
+            const TZZKarte &card = *hand.CardAt(p);
+            if (card.Value == c.Value)
+                ++c.SameValue;
+            if (!counts(card))
+                continue;
+            if (einfach) {
+                c.Score = 100;
+            } else if (card.Suit == c.Suit || card.Value == c.Value) {
+                if (!(c.Value == Bube && r.BubeAufBube() && card.Value == Bube))
+                    c.Score += 100;
+            }
+        }
+        if (r.SiebenZiehen() > 0 && c.Value == Sieben)
+            c.Score += sieben > 1 || !r.SiebenWeitergeben() || einfach ? 50 : -50;
+        if (r.DameZiehen() && c.Value == Dame)
+            c.Score += damen > 1 || !r.DameWeitergeben() || einfach ? 50 : -50;
+        if (r.DameMitKoenig() && taktisch) {
+            if (c.Value == Koenig)
+                c.Score -= 50;
+            if (c.Value == Dame && koenige >= 1)
+                c.Score += 100;
+            else
+                c.Score -= 50;
+        }
+        if (r.AchtAussetzen() && c.Value == Acht)
+            c.Score += 50;
+        if (r.NeunDarfNochmal() && c.Value == Neun)
+            c.Score += 100;
+        if (r.AsDarfNochmal() && c.Value == As)
+            c.Score += 100;
+        if (r.BubeAktiv() && c.Value == Bube)
+            c.Score = 0;
+        c.Score += 100;
+        if (taktisch)
+            c.Score += e.Wertung().Punkte(c.Value);
+        if (logShown)
+            table.DebugLogLine(TZZDebugLog::ScoreLine(c.Suit, c.Value, c.Score));
+    }
+}
+
+void TZZComputerPlayer::ComputerMove()
+{
+    TZZEngine &e = engine_;
+    const TDlgRegeln &r = e.Regeln();
+    const int seat = e.CurrentSeat;
+    Candidates cands;
+    ScoreCandidates(cands);
+
+    const Candidate *chosen = nullptr;
+    if (cands.count > 0 && r.Runde() && (!IsRundeState(e.RuleState) || e.RuleState == seat + 18) &&
+        cands.list[0].SameValue >= 2 && e.IsPlainValue(cands.list[0].Value)) {
+        e.ArmRunde();
+        chosen = &cands.list[0];
+    } else {
+        int best = 0;
+        for (int i = 0; i < cands.count; ++i)
+            if (!(r.BubeAktiv() && cands.list[i].Value == Bube))
+                best = std::max(best, cands.list[i].Score);
+        if (best > 0) {
+            do
+                chosen = &cands.list[e.Random().Draw(uint32_t(cands.count))];
+            while (chosen->Score != best);
+        } else if (r.BubeAktiv()) {
+            for (int i = 0; i < cands.count && !chosen; ++i)
+                if (cands.list[i].Value == Bube)
+                    chosen = &cands.list[i];
+        }
+    }
+
+    TableInterface &table = e.Table();
+    if (chosen) {
+        e.MoveKind = seat;
+        e.MovePos = chosen->Position + 1;
+        e.MoveSuit = chosen->Suit;
+        e.MoveValue = chosen->Value;
+        if (table.DebugLogShown())
+            table.DebugLogLine(TZZDebugLog::ChoiceLine(chosen->Suit, chosen->Value));
+    } else {
+        e.MoveKind = TZZEngine::MoveDraw;
+        e.MoveSuit = uint8_t(e.DrawPile().SuitAt(0));
+        e.MoveValue = uint8_t(e.DrawPile().ValueAt(0));
+        if (table.DebugLogShown())
+            table.DebugLogLine(TZZDebugLog::ChoiceLine(0, 0));
+    }
+    e.ExecuteMove();
+}
+
+int TZZComputerPlayer::ChooseSuit()
+{
+    TZZEngine &e = engine_;
+    TableInterface &table = e.Table();
+    const bool bubeAktiv = e.Regeln().BubeAktiv();
+    const TZZKartenStapel &hand = e.Hand(e.CurrentSeat);
+    std::array<int, 5> counter{};
+    for (int p = 1; p <= hand.Count(); ++p) {
+        const TZZKarte &card = *hand.CardAt(p);
+        if (!(bubeAktiv && card.Value == Bube))
+            ++counter[card.Suit];
+    }
+    if (table.DebugLogShown())
+        for (int s = 1; s <= 4; ++s)
+            table.DebugLogLine(QStringLiteral("Anzahl ") + TZZDebugLog::SuitName(s) + QString::number(counter[s]));
+    const int most = *std::max_element(counter.begin() + 1, counter.end());
+    int suit = 0;
+    if (most == 0) {
+        suit = int(e.Random().Draw(4)) + 1;
+    } else {
+        do
+            suit = int(e.Random().Draw(4)) + 1;
+        while (counter[suit] != most);
+    }
+    if (table.DebugLogShown())
+        table.DebugLogLine(TZZDebugLog::SuitLine(suit));
+    return suit;
+}
+
+bool TZZComputerPlayer::PlayDrawnCard()
+{
+    TZZEngine &e = engine_;
+    const TZZKarte *drawn = e.DrawPile().CardAt(0);
+    if (drawn && e.BtnRundeVisible && e.RundeAllowed(e.CurrentSeat, drawn->Value, 1))
+        e.ResetRunde(true);
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/ComputerPlayer.h"
+
+#include <array>
+#include <cstdint>
+
+class TZZEngine;
+
+// The computer players "Einfach" and "Taktisch": one scoring procedure with
+// a random tie-break, the suit choice after a Bube, and the decision on a
+// card just drawn. Everything it decides goes through the engine's pending
+// move and ExecuteMove, like the local player's moves.
+class TZZComputerPlayer : public ComputerPlayer {
+public:
+    struct Candidate {
+        uint8_t Suit = 0;
+        uint8_t Value = 0;
+        int Position = 0; // 0-based position in the hand
+        int Score = 0;
+        int SameValue = 0; // cards of the hand with this value, the candidate included
+    };
+    // The legal cards of the current seat's hand, scored; no allocation.
+    struct Candidates {
+        std::array<Candidate, 32> list;
+        int count = 0;
+    };
+
+    explicit TZZComputerPlayer(TZZEngine &engine) : engine_(engine) {}
+
+    void ComputerMove() override;
+    int ChooseSuit() override;
+    bool PlayDrawnCard() override;
+
+    // Collects and scores the candidates of the current seat (steps shared
+    // by the move decision and the tests).
+    void ScoreCandidates(Candidates &out);
+
+private:
+    TZZEngine &engine_;
+};

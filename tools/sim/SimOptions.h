@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+// The simulator's command line.
+struct SimOptions {
+    uint32_t seed = 0;
+    int players = 0;
+    QString rules;
+    QString scoring;
+    std::array<int, 3> kinds{2, 2, 2}; // seats 2 ... 4
+    int level = 4;
+    int64_t matches = 1;
+    int64_t maxTurns = 100000;
+    bool log = false;
+};
+
+// Parses the arguments (without the program name). On a bad argument returns
+// nothing and puts a message for stderr into error.
+std::optional<SimOptions> ParseSimOptions(const QStringList &args, QString &error);
