@@ -1,0 +1,269 @@
+#include "table/CardFaces.h"
+
+#include "table/CardFrames.h"
+#include "table/DrawnBacks.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QPainter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTextStream>
+
+#include <array>
+
+namespace
+{
+// Bump when the rendering changes, so that old cached pictures are not used any more.
+constexpr int RenderVersion = 1;
+
+// Suit runs of the identifiers: base identifier per suit 1 ... 4 (Karo, Herz, Pik, Kreuz).
+constexpr std::array<int, 5> SuitBase = {0, 14, 27, 40, 1};
+// Element suffix of each run, in identifier order (clubs, diamonds, hearts, spades).
+const std::array<const char *, 4> RunSuit = {"club", "diamond", "heart", "spade"};
+// Element prefix of the positions Ace, 2 ... 10, Jack, Queen, King.
+const std::array<const char *, 13> RunValue = {"1", "2", "3",  "4",    "5",     "6",   "7",
+                                               "8", "9", "10", "jack", "queen", "king"};
+} // namespace
+
+int CardBitmapId(int suit, int value)
+{
+    if (suit < 1 || suit > 4 || value < 1 || value > 8)
+        return 0;
+    // The As opens each run; Sieben ... König are the positions 7 ... King, offsets 6 ... 12.
+    const int offset = value == 8 ? 0 : value + 5;
+    return SuitBase[suit] + offset;
+}
+
+QString CardElementName(int id)
+{
+    if (id < 1 || id > 52)
+        return {};
+    return QStringLiteral("%1_%2").arg(QLatin1String(RunValue[(id - 1) % 13]), QLatin1String(RunSuit[(id - 1) / 13]));
+}
+
+QSize DeviceSize(QSize logical, qreal ratio)
+{
+    return QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+}
+
+TSvgDeck::TSvgDeck(QString file, QString cacheFolder) : DeckFile(std::move(file)), CacheFolder(std::move(cacheFolder))
+{
+    const QFileInfo info(DeckFile);
+    const QString identity = QStringLiteral("%1|%2|%3|%4")
+                                 .arg(info.absoluteFilePath())
+                                 .arg(info.lastModified().toMSecsSinceEpoch())
+                                 .arg(info.size())
+                                 .arg(RenderVersion);
+    CacheKey = QString::fromLatin1(QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+TSvgDeck::~TSvgDeck() = default;
+
+bool TSvgDeck::Exists() const
+{
+    return QFileInfo(DeckFile).isFile();
+}
+
+QSvgRenderer *TSvgDeck::Document()
+{
+    if (!Renderer && !ParseFailed) {
+        Renderer = std::make_unique<QSvgRenderer>(DeckFile);
+        if (!Renderer->isValid()) {
+            Renderer.reset();
+            ParseFailed = true;
+        }
+    }
+    return Renderer.get();
+}
+
+bool TSvgDeck::HasElement(const QString &element)
+{
+    QMutexLocker locker(&Lock);
+    QSvgRenderer *document = Document();
+    return document && document->elementExists(element);
+}
+
+void TSvgDeck::ReleaseDocument()
+{
+    QMutexLocker locker(&Lock);
+    Renderer.reset();
+    ParseFailed = false;
+}
+
+QString TSvgDeck::CachePath(const QString &element, QSize device) const
+{
+    if (CacheFolder.isEmpty())
+        return {};
+    return QStringLiteral("%1/%2/%3_%4x%5.png")
+        .arg(CacheFolder, CacheKey, element)
+        .arg(device.width())
+        .arg(device.height());
+}
+
+QImage TSvgDeck::Render(const QString &element, QSize logical, qreal ratio)
+{
+    const QSize device = DeviceSize(logical, ratio);
+    if (element.isEmpty() || device.isEmpty())
+        return {};
+    const QString key = QStringLiteral("%1@%2x%3@%4").arg(element).arg(device.width()).arg(device.height()).arg(ratio);
+    QMutexLocker locker(&Lock);
+    if (auto found = Rendered.constFind(key); found != Rendered.constEnd())
+        return found.value();
+
+    const QString cached = CachePath(element, device);
+    QImage image;
+    if (!cached.isEmpty() && image.load(cached, "PNG") && image.size() == device) {
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    } else {
+        image = {};
+        QSvgRenderer *document = Document();
+        if (!document || !document->elementExists(element))
+            return {};
+        image = QImage(device, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        document->render(&painter, element, QRectF(QPointF(0, 0), QSizeF(device)));
+        painter.end();
+        if (!cached.isEmpty() && QDir().mkpath(QFileInfo(cached).path())) {
+            // A failed cache write only costs a render at the next start.
+            QSaveFile out(cached);
+            if (out.open(QIODevice::WriteOnly) && image.save(&out, "PNG"))
+                out.commit();
+        }
+    }
+    image.setDevicePixelRatio(ratio);
+    Rendered.insert(key, image);
+    return image;
+}
+
+QStringList DefaultDeckFolders()
+{
+    return QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("carddecks"),
+                                     QStandardPaths::LocateDirectory);
+}
+
+namespace
+{
+// The "SVG=" entry of a deck's index.desktop.
+QString DesktopSvgEntry(const QString &deckDir)
+{
+    QFile desktop(deckDir + QStringLiteral("/index.desktop"));
+    if (!desktop.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream in(&desktop);
+    for (int lines = 0; lines < 1000 && !in.atEnd(); ++lines) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(QLatin1String("SVG=")))
+            return line.mid(4).trimmed();
+    }
+    return {};
+}
+} // namespace
+
+QString FindSvgDeck(const QStringList &deckFolders, const QString &name)
+{
+    for (const QString &folder : deckFolders) {
+        const QDir dir(folder + QStringLiteral("/svg-") + name);
+        if (!dir.exists())
+            continue;
+        const QString named = DesktopSvgEntry(dir.path());
+        // Only a plain file name inside the deck's own folder.
+        if (!named.isEmpty() && !named.contains(QLatin1Char('/')) && QFileInfo(dir.filePath(named)).isFile())
+            return dir.filePath(named);
+        const QStringList files =
+            dir.entryList({QStringLiteral("*.svgz"), QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
+        if (!files.isEmpty())
+            return dir.filePath(files.first());
+    }
+    return {};
+}
+
+QString DefaultFaceCacheFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return base.isEmpty() ? QString() : base + QStringLiteral("/zibzib/cards");
+}
+
+const QStringList &TCardFaces::FaceDeckNames()
+{
+    // "gm-paris" is vector art throughout, so it stays crisp at every pixel ratio, and its court
+    // cards and indices remain legible at 71 x 96; "standard" fits 71 x 96 exactly but its court
+    // cards are small bitmaps that turn blocky on high-density screens.
+    static const QStringList names = {QStringLiteral("gm-paris"), QStringLiteral("standard"),
+                                      QStringLiteral("nicu-white"), QStringLiteral("dondorf"),
+                                      QStringLiteral("oxygen-white")};
+    return names;
+}
+
+const QStringList &TCardFaces::BackDeckNames()
+{
+    static const QStringList names = {
+        QStringLiteral("standard"),     QStringLiteral("gm-paris"),          QStringLiteral("dondorf"),
+        QStringLiteral("jolly-royal"),  QStringLiteral("nicu-ornamental"),   QStringLiteral("nicu-white"),
+        QStringLiteral("oxygen"),       QStringLiteral("oxygen-white"),      QStringLiteral("oxygen-air"),
+        QStringLiteral("xskat-french"), QStringLiteral("ancient-egyptians"), QStringLiteral("penguins")};
+    return names;
+}
+
+TCardFaces::TCardFaces(Options options)
+{
+    QString faceFile;
+    for (const QString &name : FaceDeckNames()) {
+        faceFile = FindSvgDeck(options.DeckFolders, name);
+        if (!faceFile.isEmpty())
+            break;
+    }
+    if (!faceFile.isEmpty())
+        FaceDeck = std::make_shared<TSvgDeck>(faceFile, options.CacheFolder);
+
+    int drawn = 0;
+    for (const QString &name : BackDeckNames()) {
+        const QString file = FindSvgDeck(options.DeckFolders, name);
+        if (file.isEmpty()) {
+            BackDecks.push_back(nullptr);
+            DrawnDesigns.push_back(drawn++ % DrawnBackCount());
+        } else {
+            BackDecks.push_back(FaceDeck && file == FaceDeck->File()
+                                    ? FaceDeck
+                                    : std::make_shared<TSvgDeck>(file, options.CacheFolder));
+            DrawnDesigns.push_back(-1);
+        }
+    }
+}
+
+TCardFaces::~TCardFaces() = default;
+
+bool TCardFaces::IsAvailable() const
+{
+    return FaceDeck && FaceDeck->Exists();
+}
+
+QString TCardFaces::FaceDeckFile() const
+{
+    return FaceDeck ? FaceDeck->File() : QString();
+}
+
+QImage TCardFaces::Bitmap(int id, qreal ratio)
+{
+    const QSize card(CardWidth, CardHeight);
+    if (id >= 1 && id <= 52)
+        return FaceDeck ? FaceDeck->Render(CardElementName(id), card, ratio) : QImage();
+    const int back = id - FirstBackId;
+    if (back < 0 || back >= StandardBackCount)
+        return {};
+    if (DrawnDesigns[back] >= 0)
+        return DrawnBack(DrawnDesigns[back], ratio);
+    const std::shared_ptr<TSvgDeck> &deck = BackDecks[back];
+    QImage image = deck->Render(QStringLiteral("back"), card, ratio);
+    // A deck that only lends its back need not keep its document in memory.
+    if (deck != FaceDeck)
+        deck->ReleaseDocument();
+    return image;
+}

@@ -1,0 +1,276 @@
+#include "table/ZibLibrary.h"
+
+#include "table/CardDrawing.h"
+#include "table/CardFrames.h"
+#include "table/ZzlContainer.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace
+{
+QStringList &FolderOverride()
+{
+    static QStringList folders;
+    return folders;
+}
+
+// The chooser strip stops here even for a library that claims more backs.
+constexpr int MaxStripBacks = 999;
+} // namespace
+
+QStringList DefaultLibraryFolders()
+{
+    QStringList folders;
+    auto add = [&](const QString &folder) {
+        const QString clean = QDir::cleanPath(folder);
+        if (!folder.isEmpty() && !folders.contains(clean))
+            folders.append(clean);
+    };
+    if (QCoreApplication::instance()) {
+        const QString program = QCoreApplication::applicationDirPath();
+        add(program);
+        // An installed tree moved elsewhere still finds its own libraries.
+        add(program + QStringLiteral("/../share/zibzib/libraries"));
+    }
+#ifdef ZZ_INSTALLED_LIBRARY_DIR
+    add(QStringLiteral(ZZ_INSTALLED_LIBRARY_DIR));
+#endif
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!data.isEmpty())
+        add(data + QStringLiteral("/zibzib/libraries"));
+    return folders;
+}
+
+QStringList LibraryFolders()
+{
+    return FolderOverride().isEmpty() ? DefaultLibraryFolders() : FolderOverride();
+}
+
+void SetLibraryFolders(const QStringList &folders)
+{
+    FolderOverride() = folders;
+}
+
+namespace
+{
+bool IsPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+} // namespace
+
+QString LocateLibrary(const QString &name)
+{
+    if (!IsPlainFileName(name))
+        return {};
+    for (const QString &folder : LibraryFolders()) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+QString DeckAcceptanceCode(const QString &title)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArray("ZibZib-DECKELDLL:") + title.toUtf8(), QCryptographicHash::Sha256);
+    return QString::fromLatin1(digest.left(8).toHex().toUpper());
+}
+
+TZibLibrary::TZibLibrary(int stringId, QString markKey) : StringId(stringId), MarkKey(std::move(markKey)) {}
+
+TZibLibrary::~TZibLibrary() = default;
+
+void TZibLibrary::AddBuiltIn(const QString &title, const QString &type)
+{
+    AddEntry(QString(), title, type);
+    BuiltInCount = EntryCount;
+}
+
+void TZibLibrary::AddEntry(const QString &file, const QString &title, const QString &type)
+{
+    if (EntryCount >= MaxEntries)
+        return;
+    EntryFiles[EntryCount] = file;
+    EntryTitles[EntryCount] = title;
+    EntryTypes[EntryCount] = type;
+    ++EntryCount;
+}
+
+bool TZibLibrary::ParseMarking(const QString &marking, QString &type, QString &title) const
+{
+    const qsizetype first = marking.indexOf(QLatin1Char(','));
+    if (first < 0 || marking.left(first) != MarkKey)
+        return false;
+    const qsizetype second = marking.indexOf(QLatin1Char(','), first + 1);
+    if (second < 0)
+        return false;
+    type = marking.mid(first + 1, second - first - 1);
+    // Everything after the second comma is the title, commas included.
+    title = marking.mid(second + 1);
+    return AcceptEntry(type, title);
+}
+
+void TZibLibrary::ScanLibraries()
+{
+    for (int i = BuiltInCount; i < MaxEntries; ++i) {
+        EntryFiles[i].clear();
+        EntryTitles[i].clear();
+        EntryTypes[i].clear();
+    }
+    EntryCount = BuiltInCount;
+    if (SelectedEntry >= EntryCount)
+        SelectedEntry = 0;
+
+    struct Found {
+        QString File;
+        QString Marking;
+    };
+    QList<Found> found;
+    QStringList seen;
+    for (const QString &folder : LibraryFolders()) {
+        const QFileInfoList files =
+            QDir(folder).entryInfoList({QStringLiteral("*.zzl")}, QDir::Files | QDir::Hidden | QDir::Readable);
+        for (const QFileInfo &info : files) {
+            if (seen.contains(info.fileName()))
+                continue;
+            seen.append(info.fileName());
+            const auto container = TZzlContainer::Open(info.filePath());
+            if (!container)
+                continue;
+            const QString marking = container->String(StringId);
+            if (!marking.isNull())
+                found.append({info.fileName(), marking});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
+        const int folded = a.File.compare(b.File, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a.File < b.File;
+    });
+    for (const Found &library : found) {
+        QString type;
+        QString title;
+        if (ParseMarking(library.Marking, type, title))
+            AddEntry(library.File, title, type);
+    }
+}
+
+int TZibLibrary::IndexOfTitle(const QString &title) const
+{
+    for (int i = 0; i < EntryCount; ++i)
+        if (EntryTitles[i] == title)
+            return i;
+    return 0;
+}
+
+void TZibLibrary::SelectEntry(int index)
+{
+    if (index >= 0 && index < EntryCount)
+        SelectedEntry = index;
+}
+
+QString TZibLibrary::FileOf(int index) const
+{
+    return index >= 0 && index < EntryCount ? EntryFiles[index] : QString();
+}
+
+QString TZibLibrary::TitleOf(int index) const
+{
+    return index >= 0 && index < EntryCount ? EntryTitles[index] : QString();
+}
+
+QString TZibLibrary::TypeOf(int index) const
+{
+    return index >= 0 && index < EntryCount ? EntryTypes[index] : QString();
+}
+
+bool TZibLibrary::AcceptEntry(const QString &, const QString &) const
+{
+    return true;
+}
+
+TZibLibDecks::TZibLibDecks(const TCardDrawing &drawing) : TZibLibrary(1, QStringLiteral("DECKELDLL")), Drawing(drawing)
+{
+    AddBuiltIn(QStringLiteral("MS Win' Kartenspiele"), QStringLiteral("0"));
+}
+
+bool TZibLibDecks::AcceptEntry(const QString &type, const QString &title) const
+{
+    return type == DeckAcceptanceCode(title);
+}
+
+bool TZibLibDecks::LoadBackPicture(const QString &file, int n, bool fallback, QImage &bitmap) const
+{
+    bitmap = QImage();
+    const qreal ratio = Drawing.PixelRatio();
+    const QString path = LocateLibrary(file);
+    if (!path.isEmpty()) {
+        if (const auto library = TZzlContainer::Open(path)) {
+            bitmap = n > 0 ? library->Picture(QStringLiteral("DECKEL%1").arg(n), ratio, QSize(CardWidth, CardHeight))
+                           : library->Picture(QStringLiteral("VORSCHAU"), ratio);
+        }
+    }
+    if (!bitmap.isNull() || n == 0) {
+        if (n > 0)
+            Drawing.PaintCorners(bitmap, true);
+        return true;
+    }
+    // Only 1 ... 12 name standard backs; smaller numbers would reach the faces.
+    if (n >= 1 && n < 13)
+        bitmap = Drawing.LoadCardLibrary(true).Bitmap(n + FirstBackId - 1, ratio);
+    if (n == 13 || (bitmap.isNull() && fallback))
+        bitmap = Drawing.OwnBack();
+    if (bitmap.isNull())
+        return false;
+    Drawing.PaintCorners(bitmap, true);
+    return true;
+}
+
+QList<TBackChoice> TZibLibDecks::BackStrip(const QString &file) const
+{
+    QList<TBackChoice> strip;
+    for (int n = 1; n <= MaxStripBacks; ++n) {
+        QImage picture;
+        if (!LoadBackPicture(file, n, n < 14, picture))
+            break;
+        strip.append({n, picture, QPoint(80 * n - 64, 16)});
+    }
+    return strip;
+}
+
+TZibLibCards::TZibLibCards() : TZibLibrary(2, QStringLiteral("CARDSDLL"))
+{
+    AddBuiltIn(QStringLiteral("amerikanisch"), QStringLiteral("0"));
+}
+
+bool TZibLibCards::AcceptEntry(const QString &type, const QString &) const
+{
+    return type == QLatin1String("0") || type == QLatin1String("1");
+}
+
+int TZibLibCards::KindOf(int index) const
+{
+    return TypeOf(index).toInt();
+}
+
+TZibLibSounds::TZibLibSounds() : TZibLibrary(3, QStringLiteral("SOUNDDLL")) {}
+
+bool TZibLibSounds::AcceptEntry(const QString &type, const QString &) const
+{
+    return type == QLatin1String("MPEG2L3") || type == QLatin1String("MPG3") || type == QLatin1String("WAVE");
+}
+
+void TZibLibraries::ScanLibraries()
+{
+    Decks.ScanLibraries();
+    Cards.ScanLibraries();
+    Sounds.ScanLibraries();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+
+struct zip;
+
+// A resource library container: a ZIP file (extension .zzl) holding named and numbered resources
+// in folders by type, "STRING/<id>.txt", "BITMAP/<id or name>.png" (or .bmp), "WAVE/<name>.wav",
+// "MPEG2L3/<name>.mp3" and so on. A picture may come with a twice-as-large "<name>@2x.png" for
+// high-density screens. Type and name compare without regard to case; the extension is not part
+// of the name. Everything read is capped, so a damaged or hostile file yields nothing instead of
+// exhausting memory.
+class TZzlContainer
+{
+public:
+    static constexpr qint64 MaxResourceBytes = 16 * 1024 * 1024;
+    // Only the start of a string resource is read; a marking string is far shorter.
+    static constexpr qint64 MaxStringBytes = 4096;
+    static constexpr int MaxEntries = 20000;
+    static constexpr int MaxPictureSide = 4096;
+    // A marking string is read into a buffer of 80 characters.
+    static constexpr int MaxStringLength = 79;
+
+    // Null when the file cannot be opened as a ZIP archive.
+    static std::unique_ptr<TZzlContainer> Open(const QString &path);
+    ~TZzlContainer();
+    TZzlContainer(const TZzlContainer &) = delete;
+    TZzlContainer &operator=(const TZzlContainer &) = delete;
+
+    // String resource `id`: the first line of STRING/<id>.txt (UTF-8), at most MaxStringLength
+    // characters; null when there is none.
+    QString String(int id) const;
+
+    bool HasResource(const QString &type, const QString &name) const;
+    // The bytes of <type>/<name>.<any extension>; empty when missing, unreadable or over the cap.
+    QByteArray Resource(const QString &type, const QString &name) const;
+
+    // Picture BITMAP/<name> at the device pixel ratio (the @2x variant preferred above ratio 1),
+    // scaled to `logical` logical pixels, or to the picture's own size when `logical` is empty.
+    // Empty when missing, over the caps or undecodable.
+    QImage Picture(const QString &name, qreal ratio, QSize logical = {}) const;
+
+    // Every resource as "TYPE/NAME.ext" with its unpacked size, in archive order.
+    QList<std::pair<QString, qint64>> Contents() const;
+
+private:
+    explicit TZzlContainer(zip *archive);
+    qint64 EntryOf(const QString &type, const QString &name) const;
+    // Reject: nothing when the entry exceeds the cap; Truncate: its first `cap` bytes.
+    enum class Overflow { Reject, Truncate };
+    QByteArray ReadEntry(qint64 entry, qint64 cap, Overflow overflow) const;
+
+    zip *Archive;
+    QHash<QString, qint64> Entries;
+};
+
+// Decodes picture bytes within the size caps of TZzlContainer; empty when that fails.
+QImage DecodePicture(const QByteArray &bytes);
+
+// Writes a container: collect the entries, then Commit writes the file in one go.
+class TZzlWriter
+{
+public:
+    void AddString(int id, const QString &text);
+    // BITMAP/<name>.png, encoded as PNG.
+    bool AddPicture(const QString &name, const QImage &image);
+    // Any entry as it stands, e.g. "WAVE/Ziehen2.wav".
+    void AddEntry(const QString &path, const QByteArray &data);
+
+    // Writes all entries to `path` (replacing it); on failure `error` says why.
+    bool Commit(const QString &path, QString *error) const;
+
+private:
+    QList<std::pair<QString, QByteArray>> Items;
+};

@@ -1,0 +1,87 @@
+// zibzib-lib: makes card, deck and sound library containers (.zzl) and shows what one holds.
+
+#include "LibraryMaker.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace
+{
+const char Usage[] =
+    "usage:\n"
+    "  zibzib-lib cards  --title TITLE --type 0|1 (--svg DECK | --folder DIR) OUT.zzl\n"
+    "  zibzib-lib decks  --title TITLE [--folder DIR] [--svg DECK]... [--drawn N] [--preview PICTURE] OUT.zzl\n"
+    "  zibzib-lib sounds --title TITLE --type WAVE|MPEG2L3|MPG3 --folder DIR OUT.zzl\n"
+    "  zibzib-lib --list FILE.zzl\n"
+    "  zibzib-lib --sheet OUT.png [--ratio R] [FILE.zzl]\n"
+    "\n"
+    "cards:  type 0 French suits, 1 German suits; DECK is an SVG deck file or the name of an installed\n"
+    "        deck (xskat-german); DIR holds 1.png ... 52.png (71 x 96, optional 1@2x.png ...).\n"
+    "decks:  backs from DIR in name order, then N backs of our own drawing, then the back of each DECK;\n"
+    "        the preview strip (249 x 65) is PICTURE, vorschau.png of DIR, or made from the first backs.\n"
+    "sounds: every .wav (WAVE) or .mp3 (MPEG2L3, MPG3) file of DIR, named by its file name.\n"
+    "--sheet renders every face and back of the library (the standard library without FILE).\n";
+
+int Fail(const QString &message, int status)
+{
+    QTextStream(stderr) << "zibzib-lib: " << message << "\n";
+    return status;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Pictures are only drawn into memory; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help")) {
+        std::fputs(Usage, arguments.isEmpty() ? stderr : stdout);
+        return arguments.isEmpty() ? 2 : 0;
+    }
+    try {
+        const QString command = arguments.takeFirst();
+        if (command == QLatin1String("--list")) {
+            if (arguments.size() != 1)
+                throw TBadInput(QStringLiteral("--list takes one file"));
+            QTextStream(stdout) << ListLibrary(arguments.first());
+            return 0;
+        }
+        if (command == QLatin1String("--sheet")) {
+            if (arguments.isEmpty())
+                throw TBadInput(QStringLiteral("--sheet needs an output file"));
+            const QString output = arguments.takeFirst();
+            qreal ratio = 1;
+            if (arguments.size() >= 2 && arguments.first() == QLatin1String("--ratio")) {
+                bool ok = false;
+                ratio = arguments.at(1).toDouble(&ok);
+                if (!ok || ratio < 0.5 || ratio > 4)
+                    throw TBadInput(QStringLiteral("--ratio takes a number from 0.5 to 4"));
+                arguments = arguments.mid(2);
+            }
+            if (arguments.size() > 1)
+                throw TBadInput(QStringLiteral("--sheet takes at most one library"));
+            WriteContactSheet(arguments.value(0), ratio, output);
+            return 0;
+        }
+        using Kind = TLibraryRequest::Kind;
+        Kind kind;
+        if (command == QLatin1String("cards"))
+            kind = Kind::Cards;
+        else if (command == QLatin1String("decks"))
+            kind = Kind::Decks;
+        else if (command == QLatin1String("sounds"))
+            kind = Kind::Sounds;
+        else
+            throw TBadInput(QStringLiteral("unknown command %1\n%2").arg(command, QLatin1String(Usage)));
+        QTextStream(stdout) << MakeLibrary(ParseMakeArguments(kind, arguments)) << "\n";
+        return 0;
+    } catch (const TBadInput &bad) {
+        return Fail(QString::fromStdString(bad.what()), 2);
+    } catch (const std::exception &failure) {
+        return Fail(QString::fromStdString(failure.what()), 1);
+    }
+}
