@@ -1,0 +1,233 @@
+#include "platform/ZZRegistryHive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const QString kKey = QStringLiteral("\\Software\\Hevrin\\ZibZib");
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray Hive(const QByteArray &body)
+{
+    return "Windows Registry Editor Version 5.00\n\n" + body;
+}
+
+std::optional<uint32_t> Dword(const ZZRegistryHive &h, const QString &key, const char *name)
+{
+    const RegValue *v = h.Value(key, QLatin1String(name));
+    return v && v->type == RegDword ? std::optional<uint32_t>(v->dword) : std::nullopt;
+}
+
+} // namespace
+
+TEST(RegistryHive, KeysAndValuesSurviveTheTextForm)
+{
+    ZZRegistryHive h;
+    h.CreateKey(kKey + QStringLiteral("\\Leer"));
+    h.SetValue(kKey + QStringLiteral("\\Regeln"), QStringLiteral("StartKarten"), RegValue::Dword(5));
+    h.SetValue(kKey, QStringLiteral("Port"), RegValue::Dword(0xFFFFFFFFu));
+    h.SetValue(kKey, QStringLiteral("Name"), RegValue::String(QStringLiteral("Ich")));
+    h.SetValue(kKey, QStringLiteral("Pfad"), RegValue::String(QStringLiteral("C:\\Bilder \"Grün\"")));
+    h.SetValue(kKey, QStringLiteral("Zeilen"), RegValue::String(QStringLiteral("a\nb")));
+    h.SetValue(kKey, QString(), RegValue::String(QString()));
+    h.SetValue(kKey, QStringLiteral("Erweitert"), RegValue{RegExpandSz, 0, QStringLiteral("%HOME%"), {}});
+    h.SetValue(kKey, QStringLiteral("Roh"), RegValue{RegBinary, 0, {}, QByteArray("\x01\xff", 2)});
+    h.SetValue(kKey, QStringLiteral("Acht"), RegValue{11, 0, {}, QByteArray(8, '\x07')});
+
+    const QByteArray text = h.ToText();
+    EXPECT_TRUE(text.startsWith("Windows Registry Editor Version 5.00\n"));
+    for (const char *line : {"[\\Software\\Hevrin\\ZibZib\\Regeln]\n\"StartKarten\"=dword:00000005\n",
+                             "[\\Software\\Hevrin\\ZibZib\\Leer]\n\n", "[\\Software\\Hevrin]\n", "\"Name\"=\"Ich\"\n",
+                             "\"Port\"=dword:ffffffff\n", "@=\"\"\n", "\"Pfad\"=\"C:\\\\Bilder \\\"Grün\\\"\"\n",
+                             "\"Roh\"=hex:01,ff\n", "\"Zeilen\"=hex(1):61,00,0a,00,62,00,00,00\n"})
+        EXPECT_TRUE(text.contains(line)) << line;
+
+    ZZRegistryHive back;
+    EXPECT_TRUE(back.FromText(text));
+    EXPECT_EQ(back.ToText(), text);
+    EXPECT_TRUE(back.KeyExists(QStringLiteral("\\SOFTWARE\\hevrin\\ZibZib\\leer")));
+    EXPECT_EQ(back.Value(kKey, QStringLiteral("pfad"))->text, QStringLiteral("C:\\Bilder \"Grün\""));
+    EXPECT_EQ(back.Value(kKey, QStringLiteral("Zeilen"))->text, QStringLiteral("a\nb"));
+    EXPECT_EQ(*back.Value(kKey, QStringLiteral("Erweitert")), (RegValue{RegExpandSz, 0, QStringLiteral("%HOME%"), {}}));
+    EXPECT_EQ(back.Value(kKey, QStringLiteral("Acht"))->raw, QByteArray(8, '\x07'));
+}
+
+TEST(RegistryHive, DeletingAKeyTakesItsSubkeysAndNothingElse)
+{
+    ZZRegistryHive h;
+    h.SetValue(kKey + QStringLiteral("\\Teilnehmer\\1"), QStringLiteral("Typ"), RegValue::Dword(0));
+    h.CreateKey(kKey + QStringLiteral("Extra"));
+    EXPECT_TRUE(h.HasSubkeys(kKey));
+    EXPECT_TRUE(h.DeleteKey(kKey + QStringLiteral("\\teilnehmer")));
+    EXPECT_FALSE(h.KeyExists(kKey + QStringLiteral("\\Teilnehmer\\1")));
+    EXPECT_FALSE(h.HasSubkeys(kKey));
+    EXPECT_TRUE(h.KeyExists(kKey + QStringLiteral("Extra")));
+    EXPECT_FALSE(h.DeleteKey(kKey + QStringLiteral("\\Teilnehmer")));
+}
+
+TEST(RegistryHive, ReadsTheEditorsOwnExportsInUtf16)
+{
+    const QString text = QStringLiteral("\uFEFFWindows Registry Editor Version 5.00\r\n\r\n"
+                                        "; exported\r\n"
+                                        "[HKEY_CURRENT_USER\\Software\\Hevrin\\ZibZib]\r\n"
+                                        "\"Name\"=\"Jörg\"\r\n"
+                                        "\"Pfad\"=hex(2):25,00,48,00,\\\r\n  4f,00,00,00\r\n"
+                                        "\"Delay\"=dword:0000000A\r\n"
+                                        "\"Alt\"=-\r\n");
+    for (bool withBom : {true, false}) {
+        QByteArray bytes = withBom ? QByteArray("\xFF\xFE") : QByteArray();
+        for (QChar c : text.mid(1)) {
+            bytes += static_cast<char>(c.unicode() & 0xFF);
+            bytes += static_cast<char>(c.unicode() >> 8);
+        }
+        ZZRegistryHive h;
+        EXPECT_TRUE(h.FromText(bytes));
+        EXPECT_EQ(h.Value(kKey, QStringLiteral("Name"))->text, QStringLiteral("Jörg"));
+        EXPECT_EQ(h.Value(kKey, QStringLiteral("Pfad"))->text, QStringLiteral("%HO"));
+        EXPECT_EQ(h.Value(kKey, QStringLiteral("Pfad"))->type, RegExpandSz);
+        EXPECT_EQ(Dword(h, kKey, "Delay"), 10u);
+        EXPECT_EQ(h.Value(kKey, QStringLiteral("Alt")), nullptr);
+    }
+}
+
+// What a damaged file still gives: the readable values, nothing invented.
+TEST(RegistryHive, DamagedTextIsReadAsFarAsItIsReadable)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        std::optional<uint32_t> a, b, c;
+    };
+    const QByteArray k = "[\\Software\\Hevrin\\ZibZib]\n";
+    const QByteArray l = "[\\Software\\Hevrin\\ZibZib\\Regeln]\n";
+    const Case cases[] = {
+        {"cut in a dword", Hive(k + "\"A\"=dword:00000001\n\"B\"=dword:0000"), 1, {}, {}},
+        {"cut in a string", Hive(k + "\"A\"=dword:00000001\n\"C\"=\"Ic"), 1, {}, {}},
+        {"cut in a key", Hive(k + "\"A\"=dword:00000001\n[\\Software\\Hev"), 1, {}, {}},
+        {"nine digits", Hive(k + "\"A\"=dword:000000001\n"), {}, {}, {}},
+        {"a broken line ends its key",
+         Hive(k + "\"A\"=dword:00000001\n#+*~\n\"B\"=dword:00000002\n" + l + "\"C\"=dword:00000003\n"),
+         1,
+         {},
+         3},
+        {"a broken key header",
+         Hive("[\\Software\\Hevrin\\ZibZib\n\"A\"=dword:00000001\n" + l + "\"C\"=dword:00000003\n"),
+         {},
+         {},
+         3},
+        {"a value before any key", Hive("\"A\"=dword:00000001\n" + l + "\"C\"=dword:00000003\n"), {}, {}, 3},
+        {"zeroed block",
+         Hive(k + "\"A\"=dword:00000001\n" + QByteArray(300, '\0') + "\n\"B\"=dword:00000002\n"),
+         1,
+         {},
+         {}},
+        {"bad hex byte", Hive(l + "\"C\"=hex(4):03,00,0g,00\n"), {}, {}, {}},
+        {"no header", k + "\"A\"=dword:00000001\n", {}, {}, {}},
+        {"all zero", QByteArray(4096, '\0'), {}, {}, {}},
+        {"a picture", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), {}, {}, {}},
+        {"empty", QByteArray(), {}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        ZZRegistryHive h;
+        EXPECT_FALSE(h.FromText(c.bytes)) << c.what;
+        EXPECT_EQ(Dword(h, kKey, "A"), c.a) << c.what;
+        EXPECT_EQ(Dword(h, kKey, "B"), c.b) << c.what;
+        EXPECT_EQ(Dword(h, kKey + QStringLiteral("\\Regeln"), "C"), c.c) << c.what;
+    }
+}
+
+TEST(RegistryHive, EightBitLinesThatAreNoUtf8AreWindows1252)
+{
+    ZZRegistryHive h;
+    EXPECT_TRUE(h.FromText(Hive("[\\K]\n\"A\"=\"M\xfcller \x80\"\n\"B\"=\"Gr\xc3\xbcn\"\n")));
+    EXPECT_EQ(h.Value(QStringLiteral("\\K"), QStringLiteral("A"))->text, QStringLiteral("Müller €"));
+    EXPECT_EQ(h.Value(QStringLiteral("\\K"), QStringLiteral("B"))->text, QStringLiteral("Grün"));
+}
+
+class HiveFile : public ::testing::Test
+{
+protected:
+    QString Path(const char *name = "user.reg") const { return dir.filePath(QLatin1String(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(HiveFile, LoadingADamagedFileLeavesItAloneAndASaveKeepsACopy)
+{
+    const QByteArray damaged = Hive("[\\K]\n\"A\"=dword:00000001\n\"B\"=dword:00");
+    WriteAll(Path(), damaged);
+    ZZRegistryHive h(Path());
+    h.Reload();
+    EXPECT_TRUE(h.Damaged());
+    EXPECT_EQ(Dword(h, QStringLiteral("\\K"), "A"), 1u);
+    EXPECT_EQ(ReadAll(Path()), damaged);
+
+    EXPECT_TRUE(h.Commit({{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("C"), RegValue::Dword(3)}}));
+    EXPECT_EQ(ReadAll(Path("user.reg.damaged")), damaged);
+    ZZRegistryHive again(Path());
+    again.Reload();
+    EXPECT_FALSE(again.Damaged());
+    EXPECT_EQ(Dword(again, QStringLiteral("\\K"), "A"), 1u);
+    EXPECT_EQ(Dword(again, QStringLiteral("\\K"), "C"), 3u);
+}
+
+TEST_F(HiveFile, ACommitReplaysOntoWhatAnotherInstanceSavedAndLeavesNoTemporaries)
+{
+    ZZRegistryHive first(Path()), second(Path());
+    first.Reload();
+    second.Reload();
+    EXPECT_TRUE(first.Commit({{HiveChange::SetValue, QStringLiteral("\\A"), QStringLiteral("X"), RegValue::Dword(1)}}));
+    EXPECT_TRUE(
+        second.Commit({{HiveChange::SetValue, QStringLiteral("\\B"), QStringLiteral("Y"), RegValue::Dword(2)}}));
+    first.Reload();
+    EXPECT_EQ(Dword(first, QStringLiteral("\\A"), "X"), 1u);
+    EXPECT_EQ(Dword(first, QStringLiteral("\\B"), "Y"), 2u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("user.reg")});
+}
+
+TEST_F(HiveFile, WhatCannotBeReadIsNeverReplaced)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("user.reg")));
+    ZZRegistryHive h(Path());
+    EXPECT_FALSE(h.Writable());
+    EXPECT_FALSE(h.Commit({{HiveChange::CreateKey, QStringLiteral("\\A"), {}, {}}}));
+    EXPECT_TRUE(QFileInfo(Path()).isDir());
+}
+
+TEST_F(HiveFile, AFolderThatCannotBeCreatedIsNotWritable)
+{
+    WriteAll(Path("plain"), "x");
+    ZZRegistryHive h(Path("plain") + QStringLiteral("/sub/user.reg"));
+    EXPECT_FALSE(h.Writable());
+    EXPECT_FALSE(h.Commit({{HiveChange::CreateKey, QStringLiteral("\\A"), {}, {}}}));
+    EXPECT_TRUE(ZZRegistryHive(Path("new/deeper/user.reg")).Writable());
+}
+
+TEST_F(HiveFile, AnOversizedFileIsReadOnlyToItsLimit)
+{
+    QByteArray bytes = Hive("[\\K]\n\"A\"=dword:00000001\n");
+    bytes += QByteArray(ZZRegistryHive::kMaxFileBytes, ';');
+    bytes += "\n\"B\"=dword:00000002\n";
+    WriteAll(Path(), bytes);
+    ZZRegistryHive h(Path());
+    h.Reload();
+    EXPECT_TRUE(h.Damaged());
+    EXPECT_EQ(Dword(h, QStringLiteral("\\K"), "A"), 1u);
+    EXPECT_EQ(Dword(h, QStringLiteral("\\K"), "B"), std::nullopt);
+}
