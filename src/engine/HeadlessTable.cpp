@@ -14,6 +14,8 @@ void HeadlessTable::ClearRecords()
     SuitPreselections.clear();
     Sends.clear();
     BestListOffers.clear();
+    BestListShown = 0;
+    InterimShown = 0;
     CardMoves = 0;
 }
 

@@ -5,7 +5,8 @@
 #include <QGridLayout>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 
 const char *const kButtonNames[4] = {"BtnKaro", "BtnHerz", "BtnPik", "BtnKreuz"};
 // Pictures of the suits 1 ... 4, French and German; Herz is the same in both.

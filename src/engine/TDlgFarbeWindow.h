@@ -8,7 +8,8 @@
 class QPushButton;
 
 // "Welche Farbe jetzt?": the suit wished after a Bube.
-class TDlgFarbeWindow : public QDialog {
+class TDlgFarbeWindow : public QDialog
+{
     Q_OBJECT
 public:
     explicit TDlgFarbeWindow(QWidget *parent = nullptr);

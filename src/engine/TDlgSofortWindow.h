@@ -7,7 +7,8 @@ class QLabel;
 class QPushButton;
 
 // "Karte paßt!": offers a just drawn card for laying at once.
-class TDlgSofortWindow : public QDialog {
+class TDlgSofortWindow : public QDialog
+{
     Q_OBJECT
 public:
     explicit TDlgSofortWindow(QWidget *parent = nullptr);

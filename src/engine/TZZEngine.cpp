@@ -10,7 +10,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // Anchors of the six stacks (top left of their places on the table) and
 // their attributes: layout, sorted, face down, enabled.

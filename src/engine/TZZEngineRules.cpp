@@ -270,8 +270,8 @@ const QString &TZZEngine::RuleText(int ruleState)
     for (int s = 0; s < 4 && !stale; ++s)
         stale = allgemein_.CurrentSuitName(s + 1) != ruleTextSuits_[s];
     if (stale) {
-        static const char16_t *const kTexts[] = {u"", u" #KA# bedienen", u" #HE# bedienen", u" #PI# bedienen",
-                                                 u" #KR# bedienen", u" #D# mit #K# bedienen"};
+        static const char16_t *const kTexts[] = {
+            u"", u" #KA# bedienen", u" #HE# bedienen", u" #PI# bedienen", u" #KR# bedienen", u" #D# mit #K# bedienen"};
         for (int i = 1; i <= 5; ++i)
             ruleTexts_[i] = allgemein_.SubstituteNames(QString::fromUtf16(kTexts[i]), false);
         for (int s = 0; s < 4; ++s)

@@ -20,12 +20,6 @@ void TZZKarte::SetEnabled(bool enabled)
         Owner->CardChanged(*this);
 }
 
-void TZZKarte::BringToFront()
-{
-    if (table_)
-        StackingOrder = table_->NextFront();
-}
-
 void TZZKarte::MoveTo(int x, int y)
 {
     BringToFront();
@@ -33,15 +27,6 @@ void TZZKarte::MoveTo(int x, int y)
         Owner->MoveTo(*this, x, y);
     Left = x;
     Top = y;
-    if (Owner)
-        Owner->CardChanged(*this);
-}
-
-void TZZKarte::Place(int x, int y)
-{
-    Left = x;
-    Top = y;
-    BringToFront();
     if (Owner)
         Owner->CardChanged(*this);
 }

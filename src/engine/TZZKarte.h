@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/TableInterface.h"
+
 #include <array>
 #include <cstdint>
 
-class TableInterface;
 class CardTable;
 
 // Suits and values, 1-based.
@@ -55,10 +56,10 @@ public:
     // Brings the card in front and moves it to (x, y), animated by the table.
     void MoveTo(int x, int y);
     // Immediate placement in front of all other cards (fan and pile layout).
-    void Place(int x, int y);
+    inline void Place(int x, int y);
 
 private:
-    void BringToFront();
+    inline void BringToFront();
 
     CardTable *table_ = nullptr;
 };
@@ -81,3 +82,18 @@ private:
     std::array<TZZKarte, 32> cards_;
     uint32_t front_ = 0;
 };
+
+inline void TZZKarte::BringToFront()
+{
+    if (table_)
+        StackingOrder = table_->NextFront();
+}
+
+inline void TZZKarte::Place(int x, int y)
+{
+    Left = x;
+    Top = y;
+    BringToFront();
+    if (Owner)
+        Owner->CardChanged(*this);
+}

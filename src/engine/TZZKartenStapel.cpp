@@ -99,18 +99,3 @@ int TZZKartenStapel::Find(int suit, int value) const
             return i + 1;
     return -1;
 }
-
-int TZZKartenStapel::SuitAt(int position) const
-{
-    return count_ == 0 ? 0 : list_[Clamp(position) - 1]->Suit;
-}
-
-int TZZKartenStapel::ValueAt(int position) const
-{
-    return count_ == 0 ? 0 : list_[Clamp(position) - 1]->Value;
-}
-
-TZZKarte *TZZKartenStapel::CardAt(int position) const
-{
-    return count_ == 0 ? nullptr : list_[Clamp(position) - 1];
-}

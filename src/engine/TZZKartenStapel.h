@@ -38,9 +38,11 @@ public:
     void Shuffle(class ZZRandom &random);
     // Position of the card, -1 when it is not here (highest position wins).
     int Find(int suit, int value) const;
-    int SuitAt(int position) const;
-    int ValueAt(int position) const;
-    TZZKarte *CardAt(int position) const;
+    int SuitAt(int position) const { return count_ == 0 ? 0 : list_[Clamp(position) - 1]->Suit; }
+    int ValueAt(int position) const { return count_ == 0 ? 0 : list_[Clamp(position) - 1]->Value; }
+    TZZKarte *CardAt(int position) const { return count_ == 0 ? nullptr : list_[Clamp(position) - 1]; }
+    // The card at a position 1 ... Count(), unchecked.
+    const TZZKarte &At(int position) const { return *list_[position - 1]; }
 
 private:
     int Clamp(int position) const { return position <= 0 || position > count_ ? count_ : position; }

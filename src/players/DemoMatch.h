@@ -16,7 +16,8 @@
 // as "Taktisch", the demonstration): options, generator, headless table,
 // engine and computer player wired together for the simulator, the
 // benchmark and the tests.
-class DemoMatch {
+class DemoMatch
+{
 public:
     DemoMatch();
     DemoMatch(const DemoMatch &) = delete;

@@ -20,36 +20,41 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     const bool taktisch = e.Teilnehmer().IsTaktisch(seat);
     const bool logShown = table.DebugLogShown();
 
+    // Per suit and value: the cards of the hand that count for the scoring
+    // (a Bube does not while it wishes a suit), and all cards of each value.
+    const bool bubeAktiv = r.BubeAktiv();
+    std::array<int, 5> countingOfSuit{}, countingNonBubeOfSuit{};
+    std::array<int, 9> countingOfValue{}, allOfValue{};
+    int counting = 0;
     out.count = 0;
-    int sieben = 0, damen = 0, koenige = 0;
     for (int p = 1; p <= hand.Count(); ++p) {
-        const TZZKarte &card = *hand.CardAt(p);
+        const TZZKarte &card = hand.At(p);
         if (logShown)
             table.DebugLogLine(TZZDebugLog::CardLine(QStringLiteral("er hat: "), card.Suit, card.Value));
-        sieben += card.Value == Sieben;
-        damen += card.Value == Dame;
-        koenige += card.Value == Koenig;
-        if (e.CheckLegal(card.Suit, card.Value, false)) {
-            Candidate &c = out.list[out.count++];
-            c = Candidate{card.Suit, card.Value, p - 1, 0, 0};
+        ++allOfValue[card.Value];
+        if (!(card.Value == Bube && bubeAktiv)) {
+            ++counting;
+            ++countingOfSuit[card.Suit];
+            ++countingOfValue[card.Value];
+            if (card.Value != Bube)
+                ++countingNonBubeOfSuit[card.Suit];
         }
+        if (e.CheckLegal(card.Suit, card.Value, false))
+            out.list[out.count++] = Candidate{card.Suit, card.Value, p - 1, 0, 0};
     }
+    const int sieben = allOfValue[Sieben], damen = allOfValue[Dame], koenige = allOfValue[Koenig];
 
-    const auto counts = [&](const TZZKarte &card) { return !(card.Value == Bube && r.BubeAktiv()); };
     for (int i = 0; i < out.count; ++i) {
         Candidate &c = out.list[i];
-        for (int p = 1; p <= hand.Count(); ++p) {
-            const TZZKarte &card = *hand.CardAt(p);
-            if (card.Value == c.Value)
-                ++c.SameValue;
-            if (!counts(card))
-                continue;
-            if (einfach) {
-                c.Score = 100;
-            } else if (card.Suit == c.Suit || card.Value == c.Value) {
-                if (!(c.Value == Bube && r.BubeAufBube() && card.Value == Bube))
-                    c.Score += 100;
-            }
+        c.SameValue = allOfValue[c.Value];
+        if (einfach) {
+            c.Score = counting > 0 ? 100 : 0;
+        } else if (c.Value == Bube && r.BubeAufBube()) {
+            c.Score = 100 * countingNonBubeOfSuit[c.Suit];
+        } else {
+            // Cards of the candidate's suit or value; the candidate itself once.
+            const bool self = !(c.Value == Bube && bubeAktiv);
+            c.Score = 100 * (countingOfSuit[c.Suit] + countingOfValue[c.Value] - (self ? 1 : 0));
         }
         if (r.SiebenZiehen() > 0 && c.Value == Sieben)
             c.Score += sieben > 1 || !r.SiebenWeitergeben() || einfach ? 50 : -50;
@@ -134,7 +139,7 @@ int TZZComputerPlayer::ChooseSuit()
     const TZZKartenStapel &hand = e.Hand(e.CurrentSeat);
     std::array<int, 5> counter{};
     for (int p = 1; p <= hand.Count(); ++p) {
-        const TZZKarte &card = *hand.CardAt(p);
+        const TZZKarte &card = hand.At(p);
         if (!(bubeAktiv && card.Value == Bube))
             ++counter[card.Suit];
     }

@@ -11,18 +11,19 @@ class TZZEngine;
 // a random tie-break, the suit choice after a Bube, and the decision on a
 // card just drawn. Everything it decides goes through the engine's pending
 // move and ExecuteMove, like the local player's moves.
-class TZZComputerPlayer : public ComputerPlayer {
+class TZZComputerPlayer : public ComputerPlayer
+{
 public:
     struct Candidate {
-        uint8_t Suit = 0;
-        uint8_t Value = 0;
-        int Position = 0; // 0-based position in the hand
-        int Score = 0;
-        int SameValue = 0; // cards of the hand with this value, the candidate included
+        uint8_t Suit;
+        uint8_t Value;
+        int Position; // 0-based position in the hand
+        int Score;
+        int SameValue; // cards of the hand with this value, the candidate included
     };
     // The legal cards of the current seat's hand, scored; no allocation.
     struct Candidates {
-        std::array<Candidate, 32> list;
+        std::array<Candidate, 32> list; // the first count entries are valid
         int count = 0;
     };
 

@@ -3,7 +3,8 @@
 #include "options/TDlgRegeln.h"
 #include "options/TDlgWertung.h"
 
-namespace {
+namespace
+{
 
 bool ToInt(const QString &text, int64_t lo, int64_t hi, int64_t &out)
 {
@@ -74,8 +75,8 @@ std::optional<SimOptions> ParseSimOptions(const QStringList &args, QString &erro
             }
             for (int k = 0; k < parts.size(); ++k) {
                 if (!ToInt(parts[k], 1, 2, n)) {
-                    error = QStringLiteral("--kinds: each kind is 1 (Einfach) or 2 (Taktisch), not \"%1\"")
-                                .arg(parts[k]);
+                    error =
+                        QStringLiteral("--kinds: each kind is 1 (Einfach) or 2 (Taktisch), not \"%1\"").arg(parts[k]);
                     return std::nullopt;
                 }
                 o.kinds[k] = int(n);

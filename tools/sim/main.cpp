@@ -10,7 +10,8 @@
 #include <chrono>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 const char kUsage[] = "usage: zibzib-sim --seed N --players K [--rules TEXT] [--scoring TEXT] [--kinds A,B,C]\n"
                       "                  [--level L] [--matches M] [--max-turns T] [--log]\n";
