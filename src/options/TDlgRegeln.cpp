@@ -1,5 +1,6 @@
 #include "options/TDlgRegeln.h"
 
+#include "options/OptionStorage.h"
 #include "options/OptionText.h"
 
 const std::array<IntOptionInfo, RuleSet::kIntCount> TDlgRegeln::kIntOptions = {{
@@ -33,6 +34,29 @@ TDlgRegeln::TDlgRegeln()
 {
     sets_.Own() = Defaults();
     sets_.Match() = Defaults();
+}
+
+namespace
+{
+const char kSection[] = "Regeln";
+}
+
+void TDlgRegeln::Create(TZZRegistry &store)
+{
+    SetMatchMode(false);
+    sets_.Own() = Defaults();
+    LoadRules(store);
+    Normalise();
+}
+
+void TDlgRegeln::LoadRules(TZZRegistry &store)
+{
+    LoadOptionSet(store, QLatin1String(kSection), kIntOptions, kFlagOptions, sets_.Own());
+}
+
+void TDlgRegeln::SaveRules(TZZRegistry &store) const
+{
+    SaveOptionSet(store, QLatin1String(kSection), kIntOptions, kFlagOptions, sets_.Own());
 }
 
 RuleSet TDlgRegeln::Defaults()

@@ -4,24 +4,45 @@
 
 #include <QString>
 
+class TZZRegistry;
+
 using RuleSet = OptionSet<7, 14>;
 
 // Owner of the rule set: own set (edited and stored), match set (frozen at
 // match start or received from the dealer), the accessors the engine and the
 // computer players consult, and the text form of the "REGELN" message.
-class TDlgRegeln {
+class TDlgRegeln
+{
 public:
     enum Int { StartKartenOpt, SiebenZiehenOpt, AchtRegelOpt, NeunRegelOpt, DameRegelOpt, AsRegelOpt, SiebenLegenOpt };
     enum Flag {
-        ReihUmFlag, SiebenWeitergebenFlag, DameLegenFlag, AchtWeitergebenFlag, BubeAktivFlag, BubeAufBubeFlag,
-        BubeAlleFarbenFlag, DameWeitergebenFlag, GiltBeiStartFlag, GiltInRunde1Flag, ZiehenLegenFlag,
-        AllerletzteFlag, RundeFlag, HerzKoenigFlag
+        ReihUmFlag,
+        SiebenWeitergebenFlag,
+        DameLegenFlag,
+        AchtWeitergebenFlag,
+        BubeAktivFlag,
+        BubeAufBubeFlag,
+        BubeAlleFarbenFlag,
+        DameWeitergebenFlag,
+        GiltBeiStartFlag,
+        GiltInRunde1Flag,
+        ZiehenLegenFlag,
+        AllerletzteFlag,
+        RundeFlag,
+        HerzKoenigFlag
     };
 
     static const std::array<IntOptionInfo, RuleSet::kIntCount> kIntOptions;
     static const std::array<FlagOptionInfo, RuleSet::kFlagCount> kFlagOptions;
 
     TDlgRegeln();
+
+    // Start of the program: the own set becomes the defaults overridden by
+    // the stored values, normalised; the own set is active.
+    void Create(TZZRegistry &store);
+    // The own set from and to the section "Regeln" of the user root.
+    void LoadRules(TZZRegistry &store);
+    void SaveRules(TZZRegistry &store) const;
 
     static RuleSet Defaults();
     static void NormaliseSet(RuleSet &set);

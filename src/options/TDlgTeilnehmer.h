@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -8,9 +9,12 @@
 using ParticipantKind = int;
 enum : ParticipantKind { KindLocal = 0, KindEinfach = 1, KindTaktisch = 2, KindNetzwerk = 3 };
 
+class TZZRegistry;
+
 // Owner of the four seats: names and kinds in an own set (edited, stored) and
 // a match set that the start modes and the network rewrite during a match.
-class TDlgTeilnehmer {
+class TDlgTeilnehmer
+{
 public:
     struct Seat {
         QString name;
@@ -22,6 +26,31 @@ public:
     TDlgTeilnehmer();
 
     static SeatSet Defaults();
+    // The names offered for seats 2 to 4; items 1, 5 and 7 are their defaults.
+    static QStringList NameList();
+
+    // Start of the program: built-in names, the stored seats, and the owner
+    // name of the machine for a seat 1 still called "Ich".
+    void Create(TZZRegistry &store);
+    void Create(TZZRegistry &store, const QString &ownerName);
+    // Takes the names and kinds the dialog shows into the own set (nothing in
+    // match mode): an empty name at seats 2 to 4 becomes that seat's default,
+    // seat 1 is the local player, seats 2 to 4 are "Einfach" when edited so
+    // and "Taktisch" otherwise.
+    void ReadControls(const SeatSet &edited);
+    // OK of the dialog: ReadControls and SaveParticipants. Refused (false) in
+    // match mode, where the dialog only shows the match set.
+    bool Confirm(TZZRegistry &store, const SeatSet &edited);
+    // The own set and the picture file names from and to the sections
+    // "Teilnehmer\1" ... "Teilnehmer\4" of the user root.
+    void LoadParticipants(TZZRegistry &store);
+    void SaveParticipants(TZZRegistry &store) const;
+
+    // Picture file of a seat, shared by both sets: a full path, a name
+    // relative to the current folder, or empty for the built-in picture.
+    QString PictureFile(int seat) const { return Valid(seat) ? pictures_[seat - 1] : QString(); }
+    // Remembers the file a picture was loaded from.
+    void SetPictureFile(int seat, const QString &file);
 
     QString GetName(int seat) const;
     void SetName(int seat, const QString &name);
@@ -49,4 +78,5 @@ private:
     bool matchMode_ = false;
     SeatSet own_;
     SeatSet match_;
+    std::array<QString, 4> pictures_;
 };

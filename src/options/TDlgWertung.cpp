@@ -1,5 +1,6 @@
 #include "options/TDlgWertung.h"
 
+#include "options/OptionStorage.h"
 #include "options/OptionText.h"
 
 const std::array<IntOptionInfo, ScoringSet::kIntCount> TDlgWertung::kIntOptions = {{
@@ -32,6 +33,29 @@ TDlgWertung::TDlgWertung()
 {
     sets_.Own() = Defaults();
     sets_.Match() = Defaults();
+}
+
+namespace
+{
+const char kSection[] = "Wertung";
+}
+
+void TDlgWertung::Create(TZZRegistry &store)
+{
+    SetMatchMode(false);
+    sets_.Own() = Defaults();
+    LoadScoring(store);
+    Normalise();
+}
+
+void TDlgWertung::LoadScoring(TZZRegistry &store)
+{
+    LoadOptionSet(store, QLatin1String(kSection), kIntOptions, kFlagOptions, sets_.Own());
+}
+
+void TDlgWertung::SaveScoring(TZZRegistry &store) const
+{
+    SaveOptionSet(store, QLatin1String(kSection), kIntOptions, kFlagOptions, sets_.Own());
 }
 
 ScoringSet TDlgWertung::Defaults()

@@ -4,16 +4,33 @@
 
 #include <QString>
 
+class TZZRegistry;
+
 using ScoringSet = OptionSet<17, 3>;
 
 // Owner of the scoring options (own and match set, accessors, the text form
 // of the "WERTUNG" message). The finish computation itself is the engine's.
-class TDlgWertung {
+class TDlgWertung
+{
 public:
     enum Int {
-        PunkteSiebenOpt, PunkteAchtOpt, PunkteNeunOpt, PunkteZehnOpt, PunkteBubeOpt, PunkteDameOpt,
-        PunkteKoenigOpt, PunkteAsOpt, AnzSpieleOpt, AnzPunkteOpt, BonusOpt, Faktor1Opt, Faktor2Opt,
-        Faktor3Opt, Praemie1Opt, Praemie2Opt, Praemie3Opt
+        PunkteSiebenOpt,
+        PunkteAchtOpt,
+        PunkteNeunOpt,
+        PunkteZehnOpt,
+        PunkteBubeOpt,
+        PunkteDameOpt,
+        PunkteKoenigOpt,
+        PunkteAsOpt,
+        AnzSpieleOpt,
+        AnzPunkteOpt,
+        BonusOpt,
+        Faktor1Opt,
+        Faktor2Opt,
+        Faktor3Opt,
+        Praemie1Opt,
+        Praemie2Opt,
+        Praemie3Opt
     };
     // The stored names of flags 1 and 3 do not say what they mean; files
     // depend on them, so they stay.
@@ -23,6 +40,13 @@ public:
     static const std::array<FlagOptionInfo, ScoringSet::kFlagCount> kFlagOptions;
 
     TDlgWertung();
+
+    // Start of the program: defaults, overridden by the stored values,
+    // normalised; the own set is active.
+    void Create(TZZRegistry &store);
+    // The own set from and to the section "Wertung" of the user root.
+    void LoadScoring(TZZRegistry &store);
+    void SaveScoring(TZZRegistry &store) const;
 
     static ScoringSet Defaults();
     static void NormaliseSet(ScoringSet &set);

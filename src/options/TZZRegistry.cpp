@@ -1,0 +1,158 @@
+#include "options/TZZRegistry.h"
+
+#include "platform/ZZSystemInfo.h"
+
+TZZRegistry::TZZRegistry() : TZZRegistry(ZZSettingsFiles::FromEnvironment()) {}
+
+TZZRegistry::TZZRegistry(const ZZSettingsFiles &files) : files_(files), user_(files.user), machine_(files.machine) {}
+
+TZZRegistry::~TZZRegistry()
+{
+    CloseSection();
+}
+
+QString TZZRegistry::SectionPath(const QString &section)
+{
+    return QLatin1String(kProductKey) + (section.isEmpty() ? QString() : QLatin1Char('\\') + section);
+}
+
+bool TZZRegistry::OpenKey(bool machineWide, const QString &path, bool mayCreate)
+{
+    CloseSection();
+    root_ = &Root(machineWide);
+    root_->Reload();
+    const bool writable = root_->Writable();
+    if (mayCreate) {
+        if (!writable)
+            return false;
+        const HiveChange create{HiveChange::CreateKey, path, {}, {}};
+        root_->Apply(create);
+        pending_.push_back(create);
+    } else if (!root_->KeyExists(path)) {
+        return false;
+    }
+    path_ = path;
+    open_ = true;
+    writable_ = writable;
+    return true;
+}
+
+bool TZZRegistry::OpenSection(bool machineWide, const QString &section, bool mayCreate)
+{
+    return OpenKey(machineWide, SectionPath(section), mayCreate);
+}
+
+void TZZRegistry::CloseSection()
+{
+    if (!pending_.empty())
+        root_->Commit(pending_);
+    pending_.clear();
+    open_ = false;
+    writable_ = false;
+    path_.clear();
+}
+
+bool TZZRegistry::DeleteKey(bool machineWide, const QString &path)
+{
+    CloseSection();
+    root_ = &Root(machineWide);
+    root_->Reload();
+    if (!root_->KeyExists(path) || !root_->Writable())
+        return false;
+    return root_->Commit({HiveChange{HiveChange::DeleteKey, path, {}, {}}});
+}
+
+bool TZZRegistry::DeleteSection(bool machineWide, const QString &section)
+{
+    return DeleteKey(machineWide, SectionPath(section));
+}
+
+void TZZRegistry::Write(const QString &name, const RegValue &value)
+{
+    if (!open_ || !writable_)
+        return;
+    const HiveChange change{HiveChange::SetValue, path_, name, value};
+    root_->Apply(change);
+    pending_.push_back(change);
+}
+
+void TZZRegistry::WriteBoolSafe(const QString &name, bool value)
+{
+    Write(name, RegValue::Dword(value ? 1 : 0));
+}
+
+void TZZRegistry::WriteIntegerSafe(const QString &name, int value)
+{
+    Write(name, RegValue::Dword(static_cast<uint32_t>(value)));
+}
+
+void TZZRegistry::WriteStringSafe(const QString &name, const QString &value)
+{
+    Write(name, RegValue::String(value));
+}
+
+void TZZRegistry::DeleteValueSafe(const QString &name)
+{
+    if (!open_ || !writable_)
+        return;
+    const HiveChange change{HiveChange::DeleteValue, path_, name, {}};
+    root_->Apply(change);
+    pending_.push_back(change);
+}
+
+const RegValue *TZZRegistry::Find(const QString &name) const
+{
+    return open_ ? root_->Value(path_, name) : nullptr;
+}
+
+bool TZZRegistry::ReadBoolDef(const QString &name, bool def) const
+{
+    const RegValue *v = Find(name);
+    return v && v->type == RegDword ? v->dword != 0 : def;
+}
+
+int TZZRegistry::ReadIntegerDef(const QString &name, int def) const
+{
+    const RegValue *v = Find(name);
+    return v && v->type == RegDword ? static_cast<int>(v->dword) : def;
+}
+
+QString TZZRegistry::ReadStringDef(const QString &name, const QString &def) const
+{
+    const RegValue *v = Find(name);
+    if (!v || (v->type != RegSz && v->type != RegExpandSz))
+        return def;
+    const qsizetype nul = v->text.indexOf(QChar(0));
+    const QString text = nul < 0 ? v->text : v->text.left(nul);
+    return text.size() > kMaxStringLength ? def : text;
+}
+
+QString TZZRegistry::OwnerName() const
+{
+    return ZZSystemInfo::OwnerName();
+}
+
+QString TZZRegistry::ComputerDescription() const
+{
+    return ZZSystemInfo::ComputerDescription();
+}
+
+void TZZRegistry::DeleteAllSettings()
+{
+    const QString vendor = QLatin1String(kVendorKey);
+    for (bool machineWide : {true, false}) {
+        DeleteKey(machineWide, QLatin1String(kProductKey));
+        if (OpenKey(machineWide, vendor, false)) {
+            const bool empty = !root_->HasSubkeys(vendor);
+            CloseSection();
+            if (empty)
+                DeleteKey(machineWide, vendor);
+        }
+    }
+}
+
+TZZRegistry &SettingsStore()
+{
+    static TZZRegistry store;
+    return store;
+}
