@@ -136,7 +136,8 @@ TDlgInfo::TDlgInfo(QWidget *parent) : QDialog(parent)
     panelLayout->setContentsMargins(2, 2, 2, 2);
     panelLayout->addWidget(scroll_);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    QPushButton *ok = ok_;
     ok->setObjectName(QStringLiteral("BtnOK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -168,6 +169,8 @@ void TDlgInfo::ShowSplash()
 {
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     splash_ = true;
+    // The start-up picture is cut off above the OK button.
+    ok_->hide();
     g_nextHeight = kSplashHeight;
     show();
     repaint();
@@ -199,6 +202,7 @@ void TDlgInfo::done(int result)
     if (splash_) {
         splash_ = false;
         timer_.stop();
+        ok_->show();
         scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
     QDialog::done(result);

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 class QLabel;
+class QPushButton;
 class QScrollArea;
 
 // The about box, which also serves as the start-up picture: shown without
@@ -36,6 +37,7 @@ protected:
 
 private:
     QScrollArea *scroll_ = nullptr;
+    QPushButton *ok_ = nullptr;
     QTimer timer_;
     bool splash_ = false;
 };

@@ -8,7 +8,7 @@
 // The program's own pictures, kept as SVG resources and rendered on demand at
 // the logical size and device pixel ratio of where they are shown, so that
 // they stay crisp on high-DPI screens. Names are the resource names in lower
-// case: "icon", "platz", "dran", "deckel13", "spieler1" ... "spieler4",
+// case: "icon", "platz", "dran", "spieler1" ... "spieler4",
 // "regel-karo" ... "regel-any".
 namespace ZZPictures {
 

@@ -1,0 +1,67 @@
+#include "options/TDlgBesteWindow.h"
+
+#include "options/ResultGrid.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Rows shown: the header and ten places; the spare row stays below.
+constexpr int kVisibleRows = TDlgBeste::kPlaces + 1;
+
+} // namespace
+
+TDlgBesteWindow::TDlgBesteWindow(TDlgBeste &owner, TZZRegistry &store, QWidget *parent)
+    : QDialog(parent), owner_(owner), store_(store)
+{
+    setObjectName(QStringLiteral("TDlgBeste"));
+    setWindowTitle(QStringLiteral("Bestenliste"));
+    grid_ = new ResultGrid(TDlgBeste::kColumns, TDlgBeste::kRows, {23, 173, 64, 64}, this);
+    grid_->SetCell(0, TDlgBeste::NameColumn, QStringLiteral("Teilnehmer"));
+    grid_->SetCell(0, TDlgBeste::PointsColumn, QStringLiteral("Punkte"));
+    grid_->SetCell(0, TDlgBeste::GamesColumn, QStringLiteral("Spiele"));
+    grid_->setFixedHeight(kVisibleRows * grid_->rowHeight(0) + 2 * grid_->frameWidth());
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("BtnOK"));
+    ok->setDefault(true);
+    auto *loeschen = new QPushButton(QStringLiteral("Löschen"), this);
+    loeschen->setObjectName(QStringLiteral("BtnLoeschen"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(loeschen, &QPushButton::clicked, this, [this] {
+        owner_.Loeschen(store_);
+        reject();
+    });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(loeschen);
+    buttons->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(grid_);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    grid_->ParkSelection();
+}
+
+void TDlgBesteWindow::ShowGrid(const TDlgBeste::Grid &cells)
+{
+    for (int r = 1; r < TDlgBeste::kRows; ++r)
+        for (int c = 0; c < TDlgBeste::kColumns; ++c)
+            grid_->SetCell(r, c, cells[r][c]);
+    grid_->ParkSelection();
+    grid_->scrollToTop();
+}
+
+bool TDlgBesteWindow::ShowList()
+{
+    const bool ok = owner_.ShowList(store_, [this](const TDlgBeste::Grid &cells) {
+        ShowGrid(cells);
+        return exec() == QDialog::Accepted;
+    });
+    ShowGrid(owner_.Cells());
+    return ok;
+}

@@ -1,0 +1,11 @@
+# The option dialogs and result windows.
+zz_library(zz_options_ui
+  SOURCES
+    OptionWindowParts.cpp
+    ResultGrid.cpp
+    TDlgRegelnWindow.cpp
+    TDlgWertungWindow.cpp
+    TDlgTeilnehmerWindow.cpp
+    TDlgZwischenstandWindow.cpp
+    TDlgBesteWindow.cpp
+  LINK zz_options zz_pictures Qt6::Widgets)

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "options/TDlgAllgemein.h"
+
+#include <QColor>
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QTabWidget;
+class TCardDrawing;
+class TZZRegistry;
+struct TZibLibraries;
+
+// "Allgemeine Einstellungen": sort order, animation, card back, card pictures
+// and suit names, background, sound, network. Besides showing the options
+// it applies them to the table's card drawing and the library lists.
+class TDlgAllgemeinWindow : public QDialog {
+    Q_OBJECT
+public:
+    TDlgAllgemeinWindow(TDlgAllgemein &owner, TZibLibraries &libraries, TCardDrawing &drawing, TZZRegistry &store,
+                        QWidget *parent = nullptr);
+
+    // The titles of the three library lists, for the owner's creation.
+    static LibraryTitles TitlesOf(const TZibLibraries &libraries);
+
+    // Start of the program, after the owner has loaded its options: the
+    // controls from the options, read back and applied, the preview loaded.
+    void Create();
+    // Shows the dialog; on OK the options are read, applied and saved (true).
+    bool Execute();
+
+    void WriteControls();
+    // The options from the controls; false (nothing changed) when the port
+    // field holds no number.
+    bool ReadControls();
+    // Applies the options in force: the libraries chosen, back, animation
+    // step, card faces, suit names.
+    void Apply(bool facesLater = false);
+
+    // "Aussuchen" with a back number already chosen (the chooser's result).
+    void TakeBack(int number);
+    void ChooseBack();
+
+    QTabWidget *Pages() const { return tabs_; }
+    QComboBox *SuitList(int suit) const { return suitLists_[suit - 1]; }
+    QComboBox *CardLibraryList() const { return comboBild_; }
+    QLabel *Preview() const { return vorschau_; }
+    QLineEdit *PortField() const { return port_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CardLibraryChanged(int index);
+    void DeckLibraryChanged(int index);
+    void ChooseBackgroundFile();
+    void ChooseColour();
+    void ShowSuitSymbols(bool german);
+    QString DeckFile() const;
+
+    TDlgAllgemein &owner_;
+    TZibLibraries &libraries_;
+    TCardDrawing &drawing_;
+    TZZRegistry &store_;
+    QColor colour_;
+    QTabWidget *tabs_ = nullptr;
+    QRadioButton *nachFarbe_ = nullptr, *nachWert_ = nullptr;
+    QCheckBox *animiert_ = nullptr;
+    QSlider *tempo_ = nullptr;
+    QSpinBox *verzoegerung_ = nullptr;
+    QComboBox *comboDeckel_ = nullptr;
+    QLabel *vorschau_ = nullptr;
+    QComboBox *comboBild_ = nullptr;
+    // Karo, Herz, Pik, Kreuz.
+    std::array<QComboBox *, 4> suitLists_{};
+    std::array<QLabel *, 4> suitSymbols_{};
+    QLineEdit *hintenBild_ = nullptr;
+    QComboBox *comboTon_ = nullptr;
+    QCheckBox *ohneDialoge_ = nullptr;
+    QRadioButton *checkDll_ = nullptr, *checkLogox_ = nullptr;
+    QComboBox *comboSpeech_ = nullptr;
+    QPushButton *sprecher_ = nullptr;
+    QLineEdit *port_ = nullptr;
+    QCheckBox *chat_ = nullptr;
+};

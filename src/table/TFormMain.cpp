@@ -1,0 +1,788 @@
+#include "table/TFormMain.h"
+
+#include "engine/TDlgFarbeWindow.h"
+#include "engine/TDlgSofortWindow.h"
+#include "engine/TZZDebugLog.h"
+#include "engine/TZZEngine.h"
+#include "options/TDlgAllgemein.h"
+#include "options/TDlgBeste.h"
+#include "options/TDlgBesteWindow.h"
+#include "options/TZZRegistry.h"
+#include "options/TDlgRegelnWindow.h"
+#include "options/TDlgTeilnehmer.h"
+#include "options/TDlgTeilnehmerWindow.h"
+#include "options/TDlgWertungWindow.h"
+#include "options/TDlgZwischenstandWindow.h"
+#include "platform/ZZRandom.h"
+#include "players/TDlgDebugWindow.h"
+#include "players/TZZComputerPlayer.h"
+#include "table/CardDrawing.h"
+#include "table/CardFrames.h"
+#include "table/TDlgAllgemeinWindow.h"
+#include "table/TDlgInfo.h"
+#include "table/TDlgNeu.h"
+#include "table/TZZKarteView.h"
+#include "table/TZZLabel.h"
+#include "table/TableBackground.h"
+#include "table/TableTimings.h"
+#include "table/ZZPictures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Kel's Zib Zib");
+
+struct LabelPlace {
+    int x, y, w, h, angle;
+};
+constexpr LabelPlace kLabelPlaces[4] = {
+    {248, 400, 129, 17, 0}, {8, 144, 17, 129, 1}, {248, 0, 129, 17, 0}, {600, 144, 17, 129, 3}};
+constexpr QPoint kDranPlaces[4] = {{297, 257}, {113, 193}, {297, 129}, {481, 193}};
+// The turn marker points at the seat's hand.
+constexpr int kDranRotation[4] = {0, 90, 180, 270};
+constexpr QPoint kPlatzPlaces[6] = {{276, 296}, {34, 160}, {276, 25}, {520, 160}, {218, 160}, {336, 160}};
+constexpr QPoint kRegelPlace{296, 192};
+constexpr QRect kRundeButton{544, 384, 75, 25};
+constexpr QSize kTableSize{632, 418};
+constexpr QSize kIconSize{33, 33};
+
+const std::pair<RuleIcon, const char *> kRuleIconPictures[] = {
+    {RuleIcon::Karo, "regel-karo"},     {RuleIcon::Herz, "regel-herz"},       {RuleIcon::Pik, "regel-pik"},
+    {RuleIcon::Kreuz, "regel-kreuz"},   {RuleIcon::Schell, "regel-schell"},   {RuleIcon::Laub, "regel-laub"},
+    {RuleIcon::Eichel, "regel-eichel"}, {RuleIcon::Dame, "regel-dame"},       {RuleIcon::Darf, "regel-darf"},
+    {RuleIcon::Muss, "regel-muss"},     {RuleIcon::Aussetz, "regel-aussetz"}, {RuleIcon::Ziehen, "regel-ziehen"},
+    {RuleIcon::Runde, "regel-runde"},   {RuleIcon::Any, "regel-any"},
+};
+
+QPixmap Rotated(const QPixmap &picture, int degrees)
+{
+    if (degrees == 0)
+        return picture;
+    QPixmap out = picture.transformed(QTransform().rotate(degrees), Qt::SmoothTransformation);
+    out.setDevicePixelRatio(picture.devicePixelRatio());
+    return out;
+}
+
+} // namespace
+
+// --- TableSurface ------------------------------------------------------------------
+
+TableSurface::TableSurface(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ImgHinten"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TableSurface::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    if (Picture.isNull()) {
+        painter.fillRect(event->rect(), Colour);
+        return;
+    }
+    painter.fillRect(event->rect(), Colour);
+    if (Stretch) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), Picture);
+    } else {
+        painter.drawImage(0, 0, Picture);
+    }
+}
+
+void TableSurface::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    emit resized();
+}
+
+// --- TableImage --------------------------------------------------------------------
+
+TableImage::TableImage(const QString &name, QSize size, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(name);
+    setFixedSize(size);
+}
+
+void TableImage::SetPicture(const QPixmap &picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void TableImage::paintEvent(QPaintEvent *)
+{
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), picture_);
+}
+
+void TableImage::mousePressEvent(QMouseEvent *)
+{
+    emit clicked();
+}
+
+// --- TFormMain ---------------------------------------------------------------------
+
+TFormMain::TFormMain(const TFormMainParts &parts, QWidget *parent) : QMainWindow(parent), parts_(parts)
+{
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(kTitle);
+    setWindowIcon(QIcon(ZZPictures::Pixmap(QStringLiteral("icon"), QSize(64, 64))));
+
+    surface_ = new TableSurface(this);
+    surface_->setMinimumSize(kTableSize);
+    surface_->resize(kTableSize);
+    surface_->installEventFilter(this);
+    setCentralWidget(surface_);
+
+    engine_ = std::make_unique<TZZEngine>(*this, *parts_.regeln, *parts_.wertung, *parts_.teilnehmer,
+                                          *parts_.allgemein, *parts_.random);
+    computer_ = std::make_unique<TZZComputerPlayer>(*engine_);
+    engine_->SetComputerPlayer(computer_.get());
+
+    CreateElements();
+    CreateMenus();
+    CreateStatusBar();
+
+    // The cards come after the other elements and so lie above all of them.
+    for (int i = 0; i < CardTable::size(); ++i) {
+        auto *view = new TZZKarteView(i, surface_);
+        connect(view, &TZZKarteView::clicked, this, [this](int index) { engine_->ClickCard(index); });
+        cards_[i] = view;
+        UpdateCardView(engine_->Cards[i]);
+    }
+    TCardDrawing *drawing = parts_.drawing;
+    connect(drawing, &TCardDrawing::faceLoaded, this, [this](int index, const QImage &face) {
+        if (index >= 0 && index < CardTable::size())
+            cards_[index]->SetFacePicture(face);
+    });
+    connect(drawing, &TCardDrawing::backsRefreshed, this, [this] {
+        for (TZZKarteView *view : cards_)
+            if (view->FaceDown())
+                view->ShowSide(true, parts_.drawing->CardBack);
+    });
+    connect(drawing, &TCardDrawing::tableColourChanged, this, [this](const QColor &colour) {
+        for (TZZKarteView *view : cards_)
+            view->PaintCorners(colour);
+    });
+
+    computerTimer_.setSingleShot(true);
+    connect(&computerTimer_, &QTimer::timeout, this, [this] { engine_->TimerComputerTimer(); });
+    connect(surface_, &TableSurface::resized, this, [this] {
+        // Tiles must cover the new size; a fitted picture simply stretches.
+        if (isVisible() && !parts_.allgemein->BackgroundPicture.isEmpty() && !surface_->Stretch)
+            ApplyBackground(parts_.allgemein->BackgroundPicture, true);
+    });
+
+    adjustSize();
+    resize(sizeHint().expandedTo(minimumSizeHint()));
+    setMinimumSize(size());
+}
+
+TFormMain::~TFormMain()
+{
+    computerTimer_.stop();
+}
+
+void TFormMain::SetWindows(const TFormMainWindows &windows)
+{
+    windows_ = windows;
+}
+
+void TFormMain::CreateElements()
+{
+    QFont labelFont(QStringLiteral("Arial"));
+    labelFont.setBold(true);
+    labelFont.setPixelSize(15);
+    for (int seat = 1; seat <= 4; ++seat) {
+        const LabelPlace &p = kLabelPlaces[seat - 1];
+        auto *label = new TZZLabel(surface_);
+        label->setObjectName(QStringLiteral("Spieler%1Label").arg(seat));
+        label->setGeometry(p.x, p.y, p.w, p.h);
+        label->SetAngle(p.angle);
+        label->setFont(labelFont);
+        label->SetTextAlignment(Qt::AlignHCenter);
+        label->SetTransparent(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(palette);
+        labels_[seat - 1] = label;
+    }
+    const qreal dpr = devicePixelRatioF();
+    const QPixmap dran = ZZPictures::Pixmap(QStringLiteral("dran"), kIconSize, dpr);
+    for (int seat = 1; seat <= 4; ++seat) {
+        auto *marker = new TableImage(QStringLiteral("ImageDran%1").arg(seat), kIconSize, surface_);
+        marker->move(kDranPlaces[seat - 1]);
+        marker->SetPicture(Rotated(dran, kDranRotation[seat - 1]));
+        marker->setVisible(seat == 1);
+        dran_[seat - 1] = marker;
+    }
+    dran_[2]->setToolTip(QStringLiteral("Mit Strg-V kann man ein Hintergrungbild einfügen."));
+    connect(dran_[0], &TableImage::clicked, this, [this] { engine_->Aussetzen(); });
+
+    for (const auto &[icon, name] : kRuleIconPictures)
+        ruleIcons_[icon] = ZZPictures::Pixmap(QLatin1String(name), kIconSize, dpr);
+    regel_ = new TableImage(QStringLiteral("ImageRegel"), kIconSize, surface_);
+    regel_->move(kRegelPlace);
+    regel_->hide();
+    connect(regel_, &TableImage::clicked, this, [this] { engine_->Aussetzen(); });
+
+    const QPixmap platz = ZZPictures::Pixmap(QStringLiteral("platz"), QSize(CardWidth, CardHeight), dpr);
+    for (int place = 1; place <= 6; ++place) {
+        auto *image = new TableImage(QStringLiteral("ImagePlatz%1").arg(place), QSize(CardWidth, CardHeight), surface_);
+        image->move(kPlatzPlaces[place - 1]);
+        image->SetPicture(platz);
+        platz_[place - 1] = image;
+    }
+    connect(platz_[5], &TableImage::clicked, this, [this] { engine_->Aussetzen(); });
+
+    btnRunde_ = new QPushButton(QStringLiteral("&Runde"), surface_);
+    btnRunde_->setObjectName(QStringLiteral("BtnRunde"));
+    btnRunde_->setGeometry(kRundeButton);
+    btnRunde_->setFocusPolicy(Qt::NoFocus);
+    btnRunde_->setToolTip(
+        QStringLiteral("Erst hier Klicken, dann auf die Karte: Deren Wert muß eine Runde lang bedient werden."));
+    btnRunde_->hide();
+    connect(btnRunde_, &QPushButton::clicked, this, [this] { engine_->BtnRundeClick(true); });
+}
+
+QAction *TFormMain::AddAction(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key,
+                              void (TFormMain::*slot)())
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(key);
+    if (slot)
+        connect(action, &QAction::triggered, this, slot);
+    if (menu)
+        menu->addAction(action);
+    else
+        addAction(action);
+    return action;
+}
+
+void TFormMain::CreateMenus()
+{
+    QMenu *spiel = menuBar()->addMenu(QStringLiteral("&Spiel"));
+    AddAction(spiel, "MenuStarten", QStringLiteral("&Starten"), Qt::Key_F2, &TFormMain::MenuStartenClick);
+    connect(AddAction(spiel, "MenuAbbrechen", QStringLiteral("&Abbrechen"), {}, nullptr), &QAction::triggered, this,
+            [this] { engine_->MenuAbbrechenClick(); });
+    // The chat belongs to network matches, which this build cannot start.
+    AddAction(spiel, "MenuChat", QStringLiteral("&Chat"), Qt::Key_F3, nullptr)->setEnabled(false);
+    spiel->addSeparator();
+    connect(AddAction(spiel, "MenuZwerg", QStringLiteral("&Zwischenstand"), Qt::Key_F4, nullptr), &QAction::triggered,
+            this, [this] {
+                if (windows_.zwischenstand)
+                    windows_.zwischenstand->ShowModal();
+            });
+    Action(QStringLiteral("MenuZwerg"))->setEnabled(false);
+    connect(AddAction(spiel, "MenuBestenliste", QStringLiteral("Besten&liste"), Qt::Key_F5, nullptr),
+            &QAction::triggered, this, [this] { ShowBestList(); });
+    spiel->addSeparator();
+    connect(AddAction(spiel, "MenuBeenden", QStringLiteral("&Beenden"), {}, nullptr), &QAction::triggered, this,
+            &QWidget::close);
+
+    QMenu *optionen = menuBar()->addMenu(QStringLiteral("&Optionen"));
+    AddAction(optionen, "MenuTeilnehmer", QStringLiteral("&Teilnehmer"), {}, &TFormMain::MenuTeilnehmerClick);
+    AddAction(optionen, "MenuWertung", QStringLiteral("&Wertung"), {}, &TFormMain::MenuWertungClick);
+    AddAction(optionen, "MenuRegeln", QStringLiteral("&Regeln"), {}, &TFormMain::MenuRegelnClick);
+    AddAction(optionen, "MenuAllgemeines", QStringLiteral("&Allgemeines"), {}, &TFormMain::MenuAllgemeinesClick);
+    optionen->addSeparator();
+    connect(AddAction(optionen, "MenuLoeschen", QStringLiteral("&Löschen"), {}, nullptr), &QAction::triggered, this,
+            [this] { parts_.store->DeleteAllSettings(); });
+
+    QMenu *hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    // This build has no help pages; the entries stay in place but do nothing.
+    AddAction(hilfe, "MenuInhalt", QStringLiteral("&Inhalt"), {}, nullptr)->setEnabled(false);
+    AddAction(hilfe, "MenuVerwenden", QStringLiteral("&Hilfe verwenden"), {}, nullptr)->setEnabled(false);
+    hilfe->addSeparator();
+    connect(AddAction(hilfe, "MenuInfo", QStringLiteral("Inf&o..."), {}, nullptr), &QAction::triggered, this, [this] {
+        if (windows_.info)
+            windows_.info->ShowAbout();
+    });
+    AddAction(hilfe, "MenuDebug", QStringLiteral("&Debug"), {}, &TFormMain::MenuDebugClick)->setVisible(false);
+    AddAction(nullptr, "MenuEinfuegen", QString(), QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::PasteBackground);
+}
+
+void TFormMain::CreateStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    bar->setFixedHeight(19);
+    const int widths[3] = {120, 120, 50};
+    for (int k = 0; k < 3; ++k) {
+        auto *panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(k));
+        panel->setTextFormat(Qt::PlainText);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setMinimumWidth(widths[k]);
+        if (k < 2)
+            panel->setFixedWidth(widths[k]);
+        bar->addWidget(panel, k == 2 ? 1 : 0);
+        panels_[k] = panel;
+    }
+    panels_[0]->setText(QStringLiteral("F2: Spiel starten"));
+}
+
+QAction *TFormMain::Action(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+// --- first showing, activation, closing ----------------------------------------------
+
+void TFormMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    QString error;
+    if (!ApplyBackground(parts_.allgemein->BackgroundPicture, false, &error))
+        ErrorBox(error);
+    engine_->FormShow();
+}
+
+bool TFormMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == surface_ && event->type() == QEvent::Paint && !painted_) {
+        painted_ = true;
+        if (qEnvironmentVariableIsSet("ZIBZIB_TRACE_STARTUP"))
+            std::fprintf(stderr, "first-frame %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+        QMetaObject::invokeMethod(this, &TFormMain::firstPainted, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    CheckCardLibrary();
+    // Case matters: only "/DEBUG" exactly opens the debug entry.
+    if (Arguments.contains(QStringLiteral("/DEBUG"), Qt::CaseSensitive))
+        Action(QStringLiteral("MenuDebug"))->setVisible(true);
+}
+
+void TFormMain::CheckCardLibrary()
+{
+    if (checkingLibrary_ || closing_ || parts_.drawing->CardLibraryAvailable())
+        return;
+    checkingLibrary_ = true;
+    QMessageBox box(QMessageBox::Critical, kTitle,
+                    QStringLiteral("Spielkarten nicht gefunden!\r\rBitte Windows-Spiele nachinstallieren.")
+                        .replace(QLatin1Char('\r'), QLatin1Char('\n')),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    checkingLibrary_ = false;
+    close();
+}
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    if (!closing_ && !engine_->FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    computerTimer_.stop();
+    event->accept();
+    QMainWindow::closeEvent(event);
+    qApp->quit();
+}
+
+// --- background ----------------------------------------------------------------------
+
+bool TFormMain::ApplyBackground(const QString &file, bool force, QString *error)
+{
+    if (file.isEmpty()) {
+        surface_->Picture = QImage();
+        surface_->Stretch = false;
+        const uint32_t c = parts_.allgemein->BackgroundColour;
+        surface_->Colour = QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff);
+        parts_.drawing->SetTableColour(surface_->Colour);
+        lastBackgroundFile_.clear();
+        surface_->update();
+        return true;
+    }
+    if (file == lastBackgroundFile_ && !force)
+        return true;
+    QString completed = file;
+    if (!QFileInfo(file).fileName().isEmpty() && !file.contains(QLatin1Char('/')))
+        completed = QDir(QCoreApplication::applicationDirPath()).filePath(file);
+    QImageReader reader(completed);
+    reader.setAllocationLimit(256);
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        if (error)
+            *error = QStringLiteral("Das Bild %1 kann nicht geladen werden: %2").arg(completed, reader.errorString());
+        return false;
+    }
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return true;
+    if (picture.depth() == 1)
+        picture = picture.convertToFormat(QImage::Format_Indexed8);
+    const QSize table = surface_->size();
+    if (TableBackground::ShouldFit(table, picture.size())) {
+        surface_->Picture = picture.copy(TableBackground::FitBand(table, picture.size()));
+        surface_->Stretch = true;
+    } else {
+        surface_->Picture = TableBackground::Tile(picture, table);
+        surface_->Stretch = false;
+    }
+    surface_->Colour = picture.pixelColor(0, 0);
+    surface_->Colour.setAlpha(255);
+    parts_.drawing->SetTableColour(surface_->Colour);
+    lastBackgroundFile_ = completed;
+    surface_->update();
+    return true;
+}
+
+QString TFormMain::PastedBackgroundFile()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("zibzib.bmp"));
+}
+
+void TFormMain::PasteBackground()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!data || !data->hasImage())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    const QString file = PastedBackgroundFile();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile::remove(file);
+    const bool written = !image.isNull() && image.save(file, "BMP");
+    if (written && parts_.allgemein->SetBackgroundPicture(*parts_.store, file)) {
+        QString error;
+        if (!ApplyBackground(file, true, &error))
+            ErrorBox(error);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+// --- menu commands --------------------------------------------------------------------
+
+void TFormMain::MenuStartenClick()
+{
+    if (!windows_.neu)
+        return;
+    parts_.random->SeedFromClock();
+    parts_.debugLog->Clear();
+    const int mode = windows_.neu->Execute();
+    const int players = windows_.neu->PlayerCount();
+    switch (mode) {
+    case TDlgNeu::Alone:
+        engine_->GameMode = TZZEngine::Alone;
+        engine_->Players = players;
+        engine_->PrepareMatch();
+        engine_->StartMatch();
+        break;
+    case TDlgNeu::Demo:
+        engine_->GameMode = TZZEngine::Alone;
+        engine_->Players = players;
+        engine_->PrepareMatch();
+        parts_.teilnehmer->SetDemo(true);
+        engine_->StartMatch();
+        break;
+    default:
+        // Joining and dealing need a network session, which this build cannot
+        // open: the start ends as a session that cannot be started does.
+        break;
+    }
+}
+
+void TFormMain::MenuTeilnehmerClick()
+{
+    if (windows_.teilnehmer && windows_.teilnehmer->Execute(4))
+        engine_->ShowNames();
+}
+
+void TFormMain::MenuWertungClick()
+{
+    if (windows_.wertung)
+        windows_.wertung->Execute();
+}
+
+void TFormMain::MenuRegelnClick()
+{
+    if (windows_.regeln && windows_.regeln->Execute())
+        engine_->ShowRundeButton();
+}
+
+void TFormMain::MenuAllgemeinesClick()
+{
+    if (windows_.allgemein && windows_.allgemein->Execute())
+        ApplyGeneralOptions();
+}
+
+void TFormMain::ApplyGeneralOptions()
+{
+    QString error;
+    if (!ApplyBackground(parts_.allgemein->BackgroundPicture, false, &error))
+        ErrorBox(error);
+    engine_->Hand(1).SortBySuit = parts_.allgemein->SortHandBySuit;
+}
+
+void TFormMain::MenuDebugClick()
+{
+    if (windows_.debug)
+        windows_.debug->show();
+    for (int seat = 2; seat <= 4; ++seat)
+        engine_->Hand(seat).FaceDown = false;
+}
+
+// --- TableInterface: cards -------------------------------------------------------------
+
+void TFormMain::UpdateCardView(const TZZKarte &card)
+{
+    TZZKarteView *view = cards_[card.Index()];
+    if (view->FaceDown() != card.FaceDown)
+        view->ShowSide(card.FaceDown, parts_.drawing->CardBack);
+    if (view->StackingOrder != card.StackingOrder) {
+        view->StackingOrder = card.StackingOrder;
+        view->raise();
+    }
+    if (view->pos() != QPoint(card.Left, card.Top))
+        view->move(card.Left, card.Top);
+    view->setVisible(card.Visible);
+}
+
+void TFormMain::CardChanged(const TZZKarte &card)
+{
+    UpdateCardView(card);
+}
+
+void TFormMain::MoveTo(TZZKarte &card, int x, int y)
+{
+    TZZKarteView *view = cards_[card.Index()];
+    UpdateCardView(card);
+    const QPoint target(x, y);
+    TMoveFrames frames(QPoint(card.Left, card.Top), target, parts_.drawing->AnimationStep);
+    TMoveFrame frame;
+    const bool onScreen = surface_->isVisible() && view->isVisible();
+    const QSize size(CardWidth, CardHeight);
+    QElapsedTimer clock;
+    clock.start();
+    QRect dirty;
+    int count = 0;
+    // Each frame is drawn at once, without handling any other event; a frame
+    // that is already late is merged into the next one, so a slow machine
+    // shows fewer frames instead of a slower card.
+    while (frames.Next(frame)) {
+        ++count;
+        view->move(frame.To);
+        if (!onScreen)
+            continue;
+        dirty |= QRect(frame.From, size) | QRect(frame.To, size);
+        const qint64 due = qint64(count) * TableTimings::kMoveFrameMs;
+        const bool last = frame.To == target;
+        if (last || clock.elapsed() <= due) {
+            surface_->repaint(dirty);
+            dirty = QRect();
+        }
+        const qint64 wait = due - clock.elapsed();
+        if (!last && wait > 0)
+            QThread::msleep(static_cast<unsigned long>(wait));
+    }
+    if (view->pos() != target)
+        view->move(target);
+}
+
+void TFormMain::SetAnimationStep(int step)
+{
+    parts_.drawing->SetAnimationStep(step);
+}
+
+// --- TableInterface: sound and log -------------------------------------------------------
+
+void TFormMain::PlaySoundEvent(int, bool)
+{
+    // Sound output arrives with the sound module; until then every event is silent.
+}
+
+bool TFormMain::DebugLogShown() const
+{
+    return parts_.debugLog->Shown();
+}
+
+void TFormMain::DebugLogLine(const QString &line)
+{
+    parts_.debugLog->AddLine(line);
+}
+
+// --- TableInterface: indicators ------------------------------------------------------------
+
+void TFormMain::SetStatusPanel(int panel, const QString &text)
+{
+    if (panel >= 0 && panel < 3)
+        panels_[panel]->setText(text);
+}
+
+void TFormMain::ShowTurnMarker(int seat)
+{
+    for (int k = 1; k <= 4; ++k)
+        dran_[k - 1]->setVisible(k == seat);
+}
+
+void TFormMain::ShowRuleIcon(RuleIcon icon)
+{
+    ruleIcon_ = icon;
+    if (icon == RuleIcon::None) {
+        regel_->hide();
+        return;
+    }
+    regel_->SetPicture(ruleIcons_[icon]);
+    regel_->show();
+}
+
+void TFormMain::SetSeatLabel(int seat, const QString &name)
+{
+    if (seat >= 1 && seat <= 4)
+        labels_[seat - 1]->SetCaption(name);
+}
+
+void TFormMain::SetRundeButton(int tag, const QString &caption)
+{
+    btnRunde_->setProperty("tag", tag);
+    btnRunde_->setText(caption);
+}
+
+void TFormMain::SetRundeButtonVisible(bool visible)
+{
+    btnRunde_->setVisible(visible);
+}
+
+void TFormMain::EnableMenu(MenuEntry entry, bool enabled)
+{
+    static const char *const names[] = {"MenuStarten", "MenuChat", "MenuZwerg"};
+    if (QAction *action = Action(QLatin1String(names[static_cast<int>(entry)])))
+        action->setEnabled(enabled);
+}
+
+// --- TableInterface: boxes and prompts -------------------------------------------------------
+
+void TFormMain::ShowBox(int icon, const QString &text)
+{
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon), kTitle, text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void TFormMain::ErrorBox(const QString &text)
+{
+    ShowBox(QMessageBox::Critical, text);
+}
+
+void TFormMain::InfoBox(const QString &text)
+{
+    ShowBox(QMessageBox::Information, text);
+}
+
+bool TFormMain::ConfirmBox(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, kTitle, text, QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    return box.exec() == QMessageBox::Ok;
+}
+
+bool TFormMain::AskPlay(const TZZKarte &card, bool rundeOffered, bool &runde)
+{
+    runde = false;
+    if (!windows_.sofort)
+        return false;
+    const bool lay = windows_.sofort->AskPlay(QPixmap::fromImage(cards_[card.Index()]->FacePicture()), rundeOffered);
+    runde = windows_.sofort->GetRunde();
+    return lay;
+}
+
+int TFormMain::ChooseSuitDialog(int preselected)
+{
+    if (!windows_.farbe)
+        return preselected < 1 || preselected > 4 ? 1 : preselected;
+    QStringList names;
+    for (int suit = 1; suit <= 4; ++suit)
+        names << parts_.allgemein->CurrentSuitName(suit);
+    return windows_.farbe->ChooseSuitDialog(preselected, parts_.allgemein->CardLibraryKind() == 1, names);
+}
+
+// --- TableInterface: results --------------------------------------------------------------
+
+void TFormMain::SetInterimRow(int seat, const QString &name, int total)
+{
+    if (windows_.zwischenstand)
+        windows_.zwischenstand->SetRow(seat, name, total);
+}
+
+bool TFormMain::ShowInterimResult()
+{
+    return windows_.zwischenstand ? windows_.zwischenstand->ShowModal() : true;
+}
+
+void TFormMain::AddBestListResult(const QString &name, int points, int games)
+{
+    parts_.beste->AddResult(name, points, games);
+}
+
+void TFormMain::ShowBestList()
+{
+    if (windows_.beste)
+        windows_.beste->ShowList();
+}
+
+// --- TableInterface: chat and network (no network session in this build) -------------------
+
+bool TFormMain::ChatOpen() const
+{
+    return false;
+}
+
+void TFormMain::OpenChat() {}
+void TFormMain::CloseChat() {}
+void TFormMain::SendeSync(uint32_t) {}
+void TFormMain::SendeNeuePartie(int) {}
+void TFormMain::SendeAusteilen(int) {}
+void TFormMain::SendeIstDran(int, int) {}
+void TFormMain::SendeKarte(int, int, int, int) {}
+void TFormMain::SendeZiehen(int, int, bool, bool) {}
+void TFormMain::CloseSession() {}
+
+// --- TableInterface: computer timer -----------------------------------------------------------
+
+void TFormMain::StartComputerTimer()
+{
+    const int delay = parts_.allgemein->ComputerDelay;
+    computerTimer_.start(delay <= 0 ? 1 : delay * 100);
+}
+
+void TFormMain::StopComputerTimer()
+{
+    computerTimer_.stop();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/TZZDebugLog.h"
+#include "options/TDlgAllgemein.h"
+#include "options/TDlgBeste.h"
+#include "options/TDlgRegeln.h"
+#include "options/TDlgTeilnehmer.h"
+#include "options/TDlgWertung.h"
+#include "table/CardFaces.h"
+#include "table/TFormMain.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class TCardDrawing;
+class TZZRegistry;
+struct TZibLibraries;
+
+// The whole program: the modules, the option owners and the windows, created
+// in the start-up order and living until the end.
+class ZibZibProgram {
+public:
+    explicit ZibZibProgram(const QStringList &arguments, TCardFaces::Options faces = {});
+    ~ZibZibProgram();
+
+    // Creates the windows in their order, shows the start-up picture and the
+    // table, and starts the start-up picture's timer.
+    void Start();
+
+    TFormMain &Main() { return *main_; }
+    const TFormMainWindows &Windows() const { return windows_; }
+    TDlgRegeln &Regeln() { return regeln_; }
+    TDlgWertung &Wertung() { return wertung_; }
+    TDlgTeilnehmer &Teilnehmer() { return teilnehmer_; }
+    TDlgAllgemein &Allgemein() { return allgemein_; }
+    TCardDrawing &Drawing() { return *drawing_; }
+    TZibLibraries &Libraries() { return *libraries_; }
+    TZZRegistry &Store() { return store_; }
+
+private:
+    QStringList arguments_;
+    TZZRegistry &store_;
+    std::unique_ptr<TCardDrawing> drawing_;
+    std::unique_ptr<TZibLibraries> libraries_;
+    TDlgRegeln regeln_;
+    TDlgWertung wertung_;
+    TDlgTeilnehmer teilnehmer_;
+    TDlgAllgemein allgemein_;
+    TDlgBeste beste_;
+    TZZDebugLog debugLog_;
+    std::unique_ptr<TFormMain> main_;
+    TFormMainWindows windows_;
+};
