@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -230,4 +231,27 @@ TEST_F(HiveFile, AnOversizedFileIsReadOnlyToItsLimit)
     EXPECT_TRUE(h.Damaged());
     EXPECT_EQ(Dword(h, QStringLiteral("\\K"), "A"), 1u);
     EXPECT_EQ(Dword(h, QStringLiteral("\\K"), "B"), std::nullopt);
+}
+
+TEST_F(HiveFile, ASaveWaitsForTheLockAndGivesUpWithoutWriting)
+{
+    WriteAll(Path(), Hive("[\\K]\n"));
+    QLockFile other(Path() + QStringLiteral(".lock"));
+    ASSERT_TRUE(other.lock());
+    ZZRegistryHive h(Path());
+    EXPECT_FALSE(h.Commit({{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("A"), RegValue::Dword(1)}}));
+    EXPECT_EQ(ReadAll(Path()), Hive("[\\K]\n"));
+    other.unlock();
+    EXPECT_TRUE(h.Commit({{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("A"), RegValue::Dword(1)}}));
+}
+
+TEST(RegistryHive, AValueWrittenUnderAnotherCaseKeepsItsFirstName)
+{
+    ZZRegistryHive h;
+    h.SetValue(QStringLiteral("\\Software\\Hevrin"), QStringLiteral("StartKarten"), RegValue::Dword(5));
+    h.SetValue(QStringLiteral("\\SOFTWARE\\hevrin"), QStringLiteral("startkarten"), RegValue::Dword(6));
+    EXPECT_EQ(h.ToText(), QByteArray("Windows Registry Editor Version 5.00\n\n[\\Software]\n\n"
+                                     "[\\Software\\Hevrin]\n\"StartKarten\"=dword:00000006\n\n"));
+    EXPECT_TRUE(h.DeleteValue(QStringLiteral("\\Software\\Hevrin"), QStringLiteral("STARTKARTEN")));
+    EXPECT_EQ(h.Value(QStringLiteral("\\Software\\Hevrin"), QStringLiteral("StartKarten")), nullptr);
 }
