@@ -27,6 +27,20 @@ QString KeyBlock(const QString &text, const QString &section)
     return text.mid(from, to < 0 ? -1 : to - from + 1);
 }
 
+// Every option of a table stored as a dword holding its default.
+template <size_t I, size_t F>
+void ExpectDefaultsStored(const QString &block, const std::array<IntOptionInfo, I> &ints,
+                          const std::array<FlagOptionInfo, F> &flags)
+{
+    auto line = [](const char *name, int value) {
+        return QStringLiteral("\"%1\"=dword:%2\n").arg(QLatin1String(name)).arg(value, 8, 16, QLatin1Char('0'));
+    };
+    for (const IntOptionInfo &o : ints)
+        EXPECT_TRUE(block.contains(line(o.registryName, o.defaultValue))) << o.registryName;
+    for (const FlagOptionInfo &o : flags)
+        EXPECT_TRUE(block.contains(line(o.registryName, o.defaultValue ? 1 : 0))) << o.registryName;
+}
+
 LibraryTitles GermanToo()
 {
     LibraryTitles libs;
@@ -92,24 +106,9 @@ TEST_F(StoredOptions, EverySectionIsStoredUnderItsRegistryNamesAndTypes)
     beste.ShowList(store, [](const TDlgBeste::Grid &) { return true; });
 
     const QString user = Text(UserFile());
-    const QString rules = KeyBlock(user, QStringLiteral("Regeln"));
-    for (const IntOptionInfo &o : TDlgRegeln::kIntOptions)
-        EXPECT_TRUE(rules.contains(QStringLiteral("\"%1\"=dword:%2\n")
-                                       .arg(QLatin1String(o.registryName))
-                                       .arg(o.defaultValue, 8, 16, QLatin1Char('0'))))
-            << o.registryName;
-    for (const FlagOptionInfo &o : TDlgRegeln::kFlagOptions)
-        EXPECT_TRUE(rules.contains(
-            QStringLiteral("\"%1\"=dword:0000000%2\n").arg(QLatin1String(o.registryName)).arg(o.defaultValue ? 1 : 0)))
-            << o.registryName;
-    const QString scoring = KeyBlock(user, QStringLiteral("Wertung"));
-    for (const IntOptionInfo &o : TDlgWertung::kIntOptions)
-        EXPECT_TRUE(scoring.contains(QStringLiteral("\"%1\"=dword:%2\n")
-                                         .arg(QLatin1String(o.registryName))
-                                         .arg(o.defaultValue, 8, 16, QLatin1Char('0'))))
-            << o.registryName;
-    for (const FlagOptionInfo &o : TDlgWertung::kFlagOptions)
-        EXPECT_TRUE(scoring.contains(QStringLiteral("\"%1\"=dword:00000001\n").arg(QLatin1String(o.registryName))));
+    ExpectDefaultsStored(KeyBlock(user, QStringLiteral("Regeln")), TDlgRegeln::kIntOptions, TDlgRegeln::kFlagOptions);
+    ExpectDefaultsStored(KeyBlock(user, QStringLiteral("Wertung")), TDlgWertung::kIntOptions,
+                         TDlgWertung::kFlagOptions);
 
     EXPECT_EQ(KeyBlock(user, QStringLiteral("Teilnehmer\\1")),
               QStringLiteral("[\\Software\\Hevrin\\ZibZib\\Teilnehmer\\1]\n\"Name\"=\"Ich\"\n"
