@@ -1,0 +1,291 @@
+#include "WindowTestSupport.h"
+#include "options/TDlgAllgemein.h"
+#include "options/TDlgRegeln.h"
+#include "options/TDlgRegelnWindow.h"
+#include "options/TDlgTeilnehmer.h"
+#include "options/TDlgTeilnehmerWindow.h"
+#include "options/TDlgWertung.h"
+#include "options/TDlgWertungWindow.h"
+#include "options/TZZRegistry.h"
+#include "options/OptionText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each test gets a fresh settings folder and store.
+class OptionWindowTest : public ::testing::Test {
+protected:
+    OptionWindowTest() : files{dir.filePath("user.reg"), dir.filePath("machine.reg")}, store(files) {}
+
+    template <typename T>
+    static T *Find(QWidget *window, const char *name)
+    {
+        T *w = window->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // A second store on the same files, as the next start would read them.
+    int StoredInt(const char *section, const char *name, int def)
+    {
+        TZZRegistry again(files);
+        if (!again.OpenSection(false, QLatin1String(section), false))
+            return def;
+        const int v = again.ReadIntegerDef(QLatin1String(name), def);
+        again.CloseSection();
+        return v;
+    }
+
+    QTemporaryDir dir;
+    ZZSettingsFiles files;
+    TZZRegistry store;
+    TDlgAllgemein names;
+};
+
+class RulesWindowTest : public OptionWindowTest {
+protected:
+    RulesWindowTest() : window(regeln, names, store) { window.WriteControls(regeln.ActiveSet()); }
+    QAbstractButton *Button(const char *name) { return Find<QAbstractButton>(&window, name); }
+    TDlgRegeln regeln;
+    TDlgRegelnWindow window;
+};
+
+struct InterlockCase {
+    const char *clicked;      // control the person clicks
+    const char *locked;       // control that is unchecked and disabled
+    const char *releasedBy;   // click that enables it again
+};
+
+TEST_F(RulesWindowTest, InterlocksUncheckAndDisableTheirBoxAndReleaseIt)
+{
+    const InterlockCase cases[] = {
+        {"CheckNeun2", "CheckGiltInRunde1", "CheckNeun1"},
+        {"CheckAs3", "CheckGiltInRunde1", "CheckAs0"},
+        {"CheckAcht2", "CheckAchtWeiter", "CheckAcht1"},
+        {"CheckDame1", "CheckDameWeiter", "CheckDame0"},
+        {"CheckSieben2", "CheckSiebenZLegen", "CheckSieben1"},
+    };
+    for (const InterlockCase &c : cases) {
+        SCOPED_TRACE(c.clicked);
+        RuleSet set = TDlgRegeln::Defaults();
+        set.flags[TDlgRegeln::SiebenWeitergebenFlag] = false;
+        window.WriteControls(set);
+        window.RunInterlocks();
+        QAbstractButton *locked = Button(c.locked);
+        locked->setEnabled(true);
+        locked->setChecked(true);
+        Button(c.clicked)->click();
+        EXPECT_FALSE(locked->isChecked());
+        EXPECT_FALSE(locked->isEnabled());
+        Button(c.releasedBy)->click();
+        EXPECT_TRUE(locked->isEnabled());
+        EXPECT_FALSE(locked->isChecked()) << "enabled again, still unchecked";
+    }
+}
+
+TEST_F(RulesWindowTest, PassingSiebenOnForbidsOnlyTheDrawnCard)
+{
+    RuleSet set = TDlgRegeln::Defaults();
+    set.ints[TDlgRegeln::SiebenZiehenOpt] = 1;
+    set.flags[TDlgRegeln::SiebenWeitergebenFlag] = false;
+    set.ints[TDlgRegeln::SiebenLegenOpt] = 1;
+    window.WriteControls(set);
+    window.RunInterlocks();
+    QAbstractButton *onlyDrawn = Button("CheckSiebenZLegen");
+    QAbstractButton *layAfter = Button("CheckSiebenLegen");
+    EXPECT_TRUE(onlyDrawn->isChecked());
+    EXPECT_FALSE(layAfter->isEnabled()) << "only the drawn card excludes laying after drawing";
+    Button("CheckSiebenWeiter")->click();
+    EXPECT_FALSE(onlyDrawn->isChecked());
+    EXPECT_FALSE(onlyDrawn->isEnabled());
+    EXPECT_TRUE(layAfter->isEnabled());
+}
+
+TEST_F(RulesWindowTest, PassThroughControlsNormalises)
+{
+    RuleSet stored = TDlgRegeln::Defaults();
+    stored.ints[TDlgRegeln::StartKartenOpt] = 9;
+    stored.ints[TDlgRegeln::SiebenZiehenOpt] = 5;
+    window.WriteControls(stored);
+    for (const char *name : {"CheckSieben0", "CheckSieben1", "CheckSieben2"})
+        EXPECT_FALSE(Button(name)->isChecked()) << name;
+    RuleSet read = stored;
+    window.ReadControls(read);
+    EXPECT_EQ(read.ints[TDlgRegeln::StartKartenOpt], 7);
+    EXPECT_EQ(read.ints[TDlgRegeln::SiebenZiehenOpt], 0);
+
+    RuleSet defaults = TDlgRegeln::Defaults();
+    window.WriteControls(defaults);
+    window.ReadControls(read);
+    EXPECT_EQ(OptionSetToText(read), QStringLiteral("5,2,1,1,0,0,0,11001110101000"));
+}
+
+TEST_F(RulesWindowTest, OkStoresTheOwnSetAndCancelDoesNot)
+{
+    WhenShown(&window, [&] {
+        Find<QSpinBox>(&window, "EditStartKarten")->setValue(6);
+        window.reject();
+    });
+    EXPECT_FALSE(window.Execute());
+    EXPECT_EQ(regeln.OwnSet().ints[TDlgRegeln::StartKartenOpt], 5);
+    EXPECT_EQ(StoredInt("Regeln", "StartKarten", -1), -1);
+
+    WhenShown(&window, [&] {
+        Find<QSpinBox>(&window, "EditStartKarten")->setValue(7);
+        Button("CheckRunde")->click();
+        window.OkButton()->click();
+    });
+    EXPECT_TRUE(window.Execute());
+    EXPECT_EQ(regeln.OwnSet().ints[TDlgRegeln::StartKartenOpt], 7);
+    EXPECT_TRUE(regeln.Runde());
+    EXPECT_EQ(StoredInt("Regeln", "StartKarten", -1), 7);
+}
+
+TEST_F(RulesWindowTest, DuringAMatchOnlyShowsTheMatchSet)
+{
+    regeln.SetMatchMode(true);
+    bool okEnabled = true;
+    WhenShown(&window, [&] {
+        okEnabled = window.OkButton()->isEnabled();
+        Find<QSpinBox>(&window, "EditStartKarten")->setValue(4);
+        window.reject();
+    });
+    EXPECT_FALSE(window.Execute());
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(regeln.MatchSet().ints[TDlgRegeln::StartKartenOpt], 5);
+    EXPECT_EQ(regeln.OwnSet().ints[TDlgRegeln::StartKartenOpt], 5);
+    EXPECT_EQ(StoredInt("Regeln", "StartKarten", -1), -1);
+}
+
+TEST_F(RulesWindowTest, CaptionsFollowTheCardPictures)
+{
+    struct Case {
+        int kind;
+        const char *bube, *dame, *as, *box;
+    };
+    const Case cases[] = {{0, " Bube ", " Dame ", " As ", "geht nicht auf Bube"},
+                          {1, " Unter ", " Ober ", " As ", "geht nicht auf Unter"}};
+    QTabWidget *pages = window.Pages();
+    for (const Case &c : cases) {
+        names.SetCardLibraryKind(c.kind);
+        window.SetCaptions();
+        EXPECT_EQ(pages->tabText(4), QString::fromUtf8(c.bube));
+        EXPECT_EQ(pages->tabText(5), QString::fromUtf8(c.dame));
+        EXPECT_EQ(pages->tabText(6), QString::fromUtf8(c.as));
+        EXPECT_EQ(Button("CheckBubeAufBube")->text(), QString::fromUtf8(c.box));
+    }
+    EXPECT_EQ(pages->count(), 8);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral(" Start "));
+    EXPECT_EQ(pages->tabText(7), QStringLiteral(" Allgemein "));
+    EXPECT_FALSE(Button("CheckDameLegen")->isEnabled());
+}
+
+class ScoringWindowTest : public OptionWindowTest {
+protected:
+    ScoringWindowTest() : window(wertung, names, store) {}
+    TDlgWertung wertung;
+    TDlgWertungWindow window;
+};
+
+TEST_F(ScoringWindowTest, GermanPicturesNameThePointLabels)
+{
+    names.SetCardLibraryKind(1);
+    window.SetCaptions();
+    const std::pair<const char *, const char *> labels[] = {
+        {"LabelBube", "Unter"}, {"LabelDame", "Ober"}, {"LabelKoenig", "König"}, {"LabelAs", "As"}};
+    for (const auto &[name, text] : labels)
+        EXPECT_EQ(Find<QLabel>(&window, name)->text(), QString::fromUtf8(text));
+    EXPECT_EQ(Find<QCheckBox>(&window, "CheckZibZibDoppelt")->text(), QStringLiteral("doppelt, wurde Unter zuletzt gelegt"));
+}
+
+TEST_F(ScoringWindowTest, OkStoresCancelKeepsAndAMatchIsReadOnly)
+{
+    WhenShown(&window, [&] {
+        Find<QSpinBox>(&window, "EditAs")->setValue(30);
+        Find<QRadioButton>(&window, "CheckPraemie")->click();
+        window.OkButton()->click();
+    });
+    EXPECT_TRUE(window.Execute());
+    EXPECT_EQ(wertung.Punkte(8), 30);
+    EXPECT_TRUE(wertung.BonusPraemie());
+    EXPECT_EQ(StoredInt("Wertung", "PunkteAs", -1), 30);
+
+    WhenShown(&window, [&] {
+        Find<QSpinBox>(&window, "EditAs")->setValue(2);
+        window.reject();
+    });
+    EXPECT_FALSE(window.Execute());
+    EXPECT_EQ(wertung.Punkte(8), 30);
+
+    wertung.SetMatchMode(true);
+    bool okEnabled = true;
+    WhenShown(&window, [&] {
+        okEnabled = window.OkButton()->isEnabled();
+        window.reject();
+    });
+    EXPECT_FALSE(window.Execute());
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(StoredInt("Wertung", "PunkteAs", -1), 30);
+}
+
+class ParticipantsWindowTest : public OptionWindowTest {
+protected:
+    ParticipantsWindowTest() : window(teilnehmer, store) { teilnehmer.Create(store, QStringLiteral("Anna")); }
+    QComboBox *Name(int seat) { return Find<QComboBox>(&window, qPrintable(QStringLiteral("EditName%1").arg(seat))); }
+    TDlgTeilnehmer teilnehmer;
+    TDlgTeilnehmerWindow window;
+};
+
+TEST_F(ParticipantsWindowTest, AnEmptiedNameFallsBackAndOkStores)
+{
+    WhenShown(&window, [&] {
+        EXPECT_EQ(Find<QLineEdit>(&window, "EditName1")->text(), QStringLiteral("Anna"));
+        Name(3)->setEditText(QString());
+        Find<QRadioButton>(&window, "CheckEasy2")->click();
+        window.OkButton()->click();
+    });
+    EXPECT_TRUE(window.Execute(4));
+    EXPECT_EQ(teilnehmer.GetName(3), QStringLiteral("Lotte Rie"));
+    EXPECT_TRUE(teilnehmer.IsEinfach(2));
+    TZZRegistry again(files);
+    ASSERT_TRUE(again.OpenSection(false, QStringLiteral("Teilnehmer\\3"), false));
+    EXPECT_EQ(again.ReadStringDef(QStringLiteral("Name"), QString()), QStringLiteral("Lotte Rie"));
+    again.CloseSection();
+    EXPECT_EQ(StoredInt("Teilnehmer\\2", "Typ", -1), 1);
+}
+
+TEST_F(ParticipantsWindowTest, DuringAMatchShowsNetworkSeatsAndChangesNothing)
+{
+    teilnehmer.SetMatchMode(true);
+    teilnehmer.SetNetworkSeat(2, true);
+    bool okEnabled = true, networkEnabled = false, networkChecked = false, seat4Enabled = true;
+    WhenShown(&window, [&] {
+        okEnabled = window.OkButton()->isEnabled();
+        auto *network = Find<QRadioButton>(&window, "CheckNetzwerk2");
+        networkEnabled = network->isEnabled();
+        networkChecked = network->isChecked();
+        seat4Enabled = Name(4)->isEnabled();
+        Name(2)->setEditText(QStringLiteral("Jemand"));
+        window.reject();
+    });
+    EXPECT_FALSE(window.Execute(3));
+    EXPECT_FALSE(okEnabled);
+    EXPECT_TRUE(networkEnabled);
+    EXPECT_TRUE(networkChecked);
+    EXPECT_FALSE(seat4Enabled) << "a three-seat match has no seat 4";
+    teilnehmer.SetMatchMode(false);
+    EXPECT_EQ(teilnehmer.GetName(2), QStringLiteral("Ernst D. Lebens"));
+    EXPECT_EQ(StoredInt("Teilnehmer\\2", "Typ", -1), -1);
+}
+
+} // namespace

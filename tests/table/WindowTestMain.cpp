@@ -1,0 +1,20 @@
+// The window tests need a widget application; each test's settings live in a
+// temporary folder.
+#include "platform/ZZSettingsFiles.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir settings;
+    qputenv(ZZSettingsFiles::kDirVariable, settings.path().toUtf8());
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zibzib-tests"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

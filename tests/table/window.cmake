@@ -1,0 +1,6 @@
+# The table's windows and dialogs, offscreen.
+zz_test(zz_table_window_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/WindowTestMain.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OptionWindowTest.cpp
+  LINK zz_table)
