@@ -7,7 +7,6 @@
 #include "table/ZibLibrary.h"
 #include "table/ZzlContainer.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,6 +105,35 @@ QHash<QString, QFileInfo> PicturesOf(const QString &folder)
     return pictures;
 }
 
+// Name order with runs of digits compared as numbers, so that "b2" comes before "b10".
+bool NaturalLess(const QString &a, const QString &b)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            const qsizetype si = i;
+            const qsizetype sj = j;
+            while (i < a.size() && a[i].isDigit())
+                ++i;
+            while (j < b.size() && b[j].isDigit())
+                ++j;
+            const qulonglong x = a.mid(si, i - si).toULongLong();
+            const qulonglong y = b.mid(sj, j - sj).toULongLong();
+            if (x != y)
+                return x < y;
+            continue;
+        }
+        if (a[i] != b[j])
+            return a[i] < b[j];
+        ++i;
+        ++j;
+    }
+    if ((a.size() - i) != (b.size() - j))
+        return a.size() - i < b.size() - j;
+    return a < b;
+}
+
 void AddRawPicture(TZzlWriter &writer, const QString &name, const TInputPicture &picture)
 {
     writer.AddEntry(QStringLiteral("BITMAP/%1.%2").arg(name, picture.File.suffix().toLower()), picture.Bytes);
@@ -167,9 +195,7 @@ int AddDeckBacks(const TLibraryRequest &request, TZzlWriter &writer)
         for (auto it = pictures.cbegin(); it != pictures.cend(); ++it)
             if (!it.key().endsWith(QLatin1String("@2x")) && it.key() != QLatin1String("vorschau"))
                 names.append(it.key());
-        QCollator collator;
-        collator.setNumericMode(true);
-        std::sort(names.begin(), names.end(), collator);
+        std::sort(names.begin(), names.end(), NaturalLess);
         for (const QString &base : names) {
             ++number;
             const TInputPicture plain = ReadPicture(pictures.value(base));

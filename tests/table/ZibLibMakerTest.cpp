@@ -1,0 +1,243 @@
+#include "ZibLibTestSupport.h"
+
+#include "table/CardFrames.h"
+#include "table/ZibLibrary.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+struct TRun {
+    int Status;
+    QString Out;
+    QString Err;
+};
+
+TRun RunMaker(const QStringList &arguments)
+{
+    QProcess maker;
+    maker.start(QStringLiteral(ZZ_LIB_TOOL), arguments);
+    if (!maker.waitForFinished(120000))
+        return {-1, {}, QStringLiteral("did not finish")};
+    return {maker.exitStatus() == QProcess::NormalExit ? maker.exitCode() : -1,
+            QString::fromUtf8(maker.readAllStandardOutput()), QString::fromUtf8(maker.readAllStandardError())};
+}
+
+class ZibLibMaker : public ::testing::Test
+{
+protected:
+    ZibLibMaker() : Drawing(TCardFacesOptions{{}, {}}), Lists(Drawing) {}
+
+    // A folder of pictures named `names`, each in ColourOf(its position + 1).
+    QString PictureFolder(const QString &folder, const QStringList &names, QSize size = {71, 96})
+    {
+        const QString path = Input.filePath(folder);
+        QDir().mkpath(path);
+        for (int i = 0; i < names.size(); ++i)
+            SolidPicture(size, ColourOf(i + 1)).save(path + QLatin1Char('/') + names[i]);
+        return path;
+    }
+    QStringList FaceNames() const
+    {
+        QStringList names;
+        for (int id = 1; id <= 52; ++id)
+            names.append(QStringLiteral("%1.png").arg(id));
+        return names;
+    }
+
+    QTemporaryDir Input;
+    TLibraryFolder Folder;
+    TCardDrawing Drawing;
+    TZibLibraries Lists;
+};
+
+TEST_F(ZibLibMaker, RefusesBadInputWithStatus2)
+{
+    const QString faces = PictureFolder(QStringLiteral("faces"), FaceNames());
+    const QString few = PictureFolder(QStringLiteral("few"), {QStringLiteral("1.png"), QStringLiteral("2.png")});
+    const QString broken = Input.filePath(QStringLiteral("broken"));
+    QDir().mkpath(broken);
+    QFile(faces + QStringLiteral("/7.png")).copy(broken + QStringLiteral("/x.png"));
+    const QString sounds = Input.filePath(QStringLiteral("sounds"));
+    QDir().mkpath(sounds);
+    QFile notWave(sounds + QStringLiteral("/Ziehen2.wav"));
+    ASSERT_TRUE(notWave.open(QIODevice::WriteOnly));
+    notWave.write("not a riff file");
+    notWave.close();
+    const QString notZip = Input.filePath(QStringLiteral("kein.zzl"));
+    QFile text(notZip);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("text");
+    text.close();
+    const QString out = Folder.Path(QStringLiteral("out.zzl"));
+
+    const std::vector<QStringList> bad = {
+        {},
+        {"fold"},
+        {"cards", "--type", "1", "--folder", faces, out},
+        {"cards", "--title", "X", "--type", "2", "--folder", faces, out},
+        {"cards", "--title", "X", "--type", "1", out},
+        {"cards", "--title", "X", "--type", "1", "--folder", faces, "--svg", "standard", out},
+        {"cards", "--title", "X", "--type", "1", "--folder", faces, Folder.Path("out.zip")},
+        {"cards", "--title", QString(69, QLatin1Char('t')), "--type", "1", "--folder", faces, out},
+        {"cards", "--title", "Zwei\nZeilen", "--type", "1", "--folder", faces, out},
+        {"cards", "--title", "X", "--type", "1", "--folder", few, out},
+        {"cards", "--title", "X", "--type", "1", "--folder", Input.filePath("missing"), out},
+        {"cards", "--title", "X", "--type", "1", "--svg", Input.filePath("missing.svgz"), out},
+        {"cards", "--title", "X", "--type", "1", "--folder", faces, "--unknown", out},
+        {"decks", "--title", "X", "--type", "0123456789ABCDEF", "--drawn", "2", out},
+        {"decks", "--title", "X", out},
+        {"decks", "--title", "X", "--drawn", "99", out},
+        {"decks", "--title", "X", "--drawn", "2", "--preview", Input.filePath("missing.png"), out},
+        {"sounds", "--title", "X", "--type", "WAVE", "--folder", sounds, out},
+        {"sounds", "--title", "X", "--type", "OGG", "--folder", sounds, out},
+        {"--list", notZip},
+        {"--list"},
+    };
+    for (const QStringList &arguments : bad) {
+        const TRun run = RunMaker(arguments);
+        EXPECT_EQ(run.Status, 2) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(run.Err.trimmed().isEmpty()) << arguments.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(out));
+    // The title that just fits: 79 characters with "CARDSDLL", the type and two commas.
+    const TRun fits =
+        RunMaker({"cards", "--title", QString(68, QLatin1Char('t')), "--type", "1", "--folder", faces, out});
+    EXPECT_EQ(fits.Status, 0) << fits.Err.toStdString();
+}
+
+TEST_F(ZibLibMaker, CardLibraryFromAFolderIsListedAndDrawn)
+{
+    const QString faces = PictureFolder(QStringLiteral("faces"), FaceNames());
+    const QString out = Folder.Path(QStringLiteral("eigene.zzl"));
+    const TRun made = RunMaker({"cards", "--title", "Meine Karten", "--type", "1", "--folder", faces, out});
+    ASSERT_EQ(made.Status, 0) << made.Err.toStdString();
+
+    Lists.ScanLibraries();
+    const int index = Lists.Cards.IndexOfTitle(QStringLiteral("Meine Karten"));
+    ASSERT_EQ(index, 1);
+    EXPECT_EQ(Lists.Cards.KindOf(index), 1);
+    Drawing.SetCardLibrary(Lists.Cards.FileOf(index));
+    // Karo Sieben is picture 20, the 20th file.
+    EXPECT_EQ(CentreOf(Drawing.LoadFace(1, 1)), ColourOf(20));
+
+    const TRun listed = RunMaker({"--list", out});
+    EXPECT_EQ(listed.Status, 0);
+    EXPECT_TRUE(listed.Out.contains(QStringLiteral("card library \"Meine Karten\", type 1")));
+    EXPECT_TRUE(listed.Out.contains(QStringLiteral("BITMAP/52.png")));
+    EXPECT_TRUE(listed.Out.contains(QStringLiteral("71 x 96")));
+}
+
+TEST_F(ZibLibMaker, DeckLibraryNumbersFolderBacksThenDrawnOnes)
+{
+    const QString backs = PictureFolder(QStringLiteral("backs"), {"b10.png", "b2.png", "b1.png"});
+    const QString out = Folder.Path(QStringLiteral("deckel.zzl"));
+    const TRun made = RunMaker({"decks", "--title", "Meine Deckel", "--folder", backs, "--drawn", "2", out});
+    ASSERT_EQ(made.Status, 0) << made.Err.toStdString();
+
+    Lists.ScanLibraries();
+    ASSERT_EQ(Lists.Decks.IndexOfTitle(QStringLiteral("Meine Deckel")), 1);
+    EXPECT_EQ(Lists.Decks.TypeOf(1), DeckAcceptanceCode(QStringLiteral("Meine Deckel")));
+    const QString file = Lists.Decks.FileOf(1);
+    QImage back;
+    // Numeric name order: b1, b2, b10 (written third, second, first).
+    const int expected[] = {3, 2, 1};
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(Lists.Decks.LoadBackPicture(file, n, false, back));
+        EXPECT_EQ(CentreOf(back), ColourOf(expected[n - 1])) << n;
+    }
+    ASSERT_TRUE(Lists.Decks.LoadBackPicture(file, 5, false, back));
+    EXPECT_EQ(back.size(), QSize(71, 96));
+    EXPECT_FALSE(Lists.Decks.LoadBackPicture(file, 6, false, back));
+    ASSERT_TRUE(Lists.Decks.LoadBackPicture(file, 0, false, back));
+    EXPECT_EQ(back.size(), QSize(249, 65));
+}
+
+TEST_F(ZibLibMaker, SoundLibraryKeepsTheSoundsByName)
+{
+    const QString sounds = Input.filePath(QStringLiteral("sounds"));
+    QDir().mkpath(sounds);
+    const QByteArray wave = QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) + QByteArray(28, '\1');
+    QFile file(sounds + QStringLiteral("/Ziehen2.wav"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(wave);
+    file.close();
+    const QString out = Folder.Path(QStringLiteral("klang.zzl"));
+    const TRun made = RunMaker({"sounds", "--title", "Klänge", "--type", "WAVE", "--folder", sounds, out});
+    ASSERT_EQ(made.Status, 0) << made.Err.toStdString();
+    Lists.ScanLibraries();
+    ASSERT_EQ(Lists.Sounds.EntryCount, 1);
+    EXPECT_EQ(Lists.Sounds.TitleOf(0), QStringLiteral("Klänge"));
+    EXPECT_EQ(Lists.Sounds.TypeOf(0), QStringLiteral("WAVE"));
+    const auto container = TZzlContainer::Open(out);
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->Resource(QStringLiteral("WAVE"), QStringLiteral("ZIEHEN2")), wave);
+}
+
+TEST_F(ZibLibMaker, CardLibraryFromAnInstalledSvgDeckIsSharpAtBothRatios)
+{
+    if (FindSvgDeck(DefaultDeckFolders(), QStringLiteral("standard")).isEmpty())
+        GTEST_SKIP() << "no installed SVG deck \"standard\"";
+    const QString out = Folder.Path(QStringLiteral("svg.zzl"));
+    const TRun made = RunMaker({"cards", "--title", "Aus SVG", "--type", "0", "--svg", "standard", out});
+    ASSERT_EQ(made.Status, 0) << made.Err.toStdString();
+    const auto container = TZzlContainer::Open(out);
+    ASSERT_TRUE(container);
+    for (int id = 1; id <= 52; ++id) {
+        ASSERT_TRUE(container->HasResource(QStringLiteral("BITMAP"), QString::number(id))) << id;
+        ASSERT_TRUE(container->HasResource(QStringLiteral("BITMAP"), QStringLiteral("%1@2x").arg(id))) << id;
+    }
+    // The large variant is rendered, not scaled up: it has detail the small one cannot hold.
+    const QImage small = container->Picture(QStringLiteral("13"), 1.0);
+    const QImage large = container->Picture(QStringLiteral("13"), 2.0);
+    EXPECT_EQ(small.size(), QSize(71, 96));
+    EXPECT_EQ(large.size(), QSize(142, 192));
+    QImage upscaled = small.scaled(large.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    upscaled = upscaled.convertToFormat(large.format());
+    upscaled.setDevicePixelRatio(2);
+    EXPECT_NE(upscaled, large);
+}
+
+// The libraries the build ships next to the program.
+TEST(ShippedLibraries, AreMarkedAndComplete)
+{
+    const QString dir = QStringLiteral(ZZ_SHIPPED_LIBRARY_DIR);
+    SetLibraryFolders({dir});
+    TCardDrawing drawing(TCardFacesOptions{{}, {}});
+    TZibLibraries lists(drawing);
+    lists.ScanLibraries();
+    SetLibraryFolders({});
+
+    const int german = lists.Cards.IndexOfTitle(QStringLiteral("Deutsches Blatt"));
+    const int french = lists.Cards.IndexOfTitle(QStringLiteral("Französisches Blatt"));
+    const int decks = lists.Decks.IndexOfTitle(QStringLiteral("Zib Zib Deckblätter"));
+    if (!QFile::exists(dir + QStringLiteral("/zibzib-deutsch.zzl")))
+        GTEST_SKIP() << "no SVG decks were installed when the build made the libraries";
+    ASSERT_GT(german, 0);
+    EXPECT_EQ(lists.Cards.KindOf(german), 1);
+    if (QFile::exists(dir + QStringLiteral("/zibzib-franzoesisch.zzl"))) {
+        ASSERT_GT(french, 0);
+        EXPECT_EQ(lists.Cards.KindOf(french), 0);
+    }
+    ASSERT_GT(decks, 0);
+    for (const int card : {german, french}) {
+        if (card <= 0)
+            continue;
+        const auto container = TZzlContainer::Open(dir + QLatin1Char('/') + lists.Cards.FileOf(card));
+        ASSERT_TRUE(container);
+        for (int id = 1; id <= 52; ++id)
+            EXPECT_EQ(container->Picture(QString::number(id), 2.0, {CardWidth, CardHeight}).size(), QSize(142, 192));
+    }
+    SetLibraryFolders({dir});
+    const QList<TBackChoice> strip = lists.Decks.BackStrip(lists.Decks.FileOf(decks));
+    QImage preview;
+    EXPECT_TRUE(lists.Decks.LoadBackPicture(lists.Decks.FileOf(decks), 0, false, preview));
+    SetLibraryFolders({});
+    EXPECT_GE(strip.size(), 16);
+    EXPECT_EQ(preview.size(), QSize(249, 65));
+}
+} // namespace
