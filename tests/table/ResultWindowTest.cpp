@@ -1,0 +1,123 @@
+#include "WindowTestSupport.h"
+#include "engine/TDlgFarbeWindow.h"
+#include "engine/TDlgSofortWindow.h"
+#include "options/ResultGrid.h"
+#include "options/TDlgBeste.h"
+#include "options/TDlgBesteWindow.h"
+#include "options/TDlgZwischenstandWindow.h"
+#include "options/TZZRegistry.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(InterimWindowTest, ClosesWithOkByItselfAndCancelOtherwise)
+{
+    TDlgZwischenstandWindow window;
+    EXPECT_EQ(window.Timer().interval(), 10000);
+    window.SetRow(2, QStringLiteral("Lotte Rie"), 42);
+    window.SetRow(5, QStringLiteral("nobody"), 1);
+    EXPECT_EQ(window.Grid()->Cell(2, 0), QStringLiteral("Lotte Rie"));
+    EXPECT_EQ(window.Grid()->Cell(2, 1), QStringLiteral("42"));
+    EXPECT_EQ(window.Grid()->Cell(5, 0), QString());
+    EXPECT_EQ(window.Grid()->Cell(0, 0), QStringLiteral("Teilnehmer"));
+
+    // Without input the timer presses OK.
+    window.Timer().setInterval(20);
+    EXPECT_TRUE(window.ShowModal());
+    EXPECT_FALSE(window.Timer().isActive());
+
+    window.Timer().setInterval(10000);
+    WhenShown(&window, [&] { window.PressCancel(); });
+    EXPECT_FALSE(window.ShowModal());
+    EXPECT_FALSE(window.Timer().isActive()) << "closing stops the timer";
+}
+
+TEST(BestListWindowTest, ShowsNewEntriesStoresOnOkAndDeletes)
+{
+    QTemporaryDir dir;
+    const ZZSettingsFiles files{dir.filePath("user.reg"), dir.filePath("machine.reg")};
+    TZZRegistry store(files);
+    TDlgBeste beste;
+    TDlgBesteWindow window(beste, store);
+    beste.AddResult(QStringLiteral("Ich"), 120, 12);
+    beste.AddResult(QStringLiteral("Lotte Rie"), 0, 12);
+    QString place, name;
+    WhenShown(&window, [&] {
+        place = window.Grid()->Cell(1, 0);
+        name = window.Grid()->Cell(1, 1);
+        window.accept();
+    });
+    EXPECT_TRUE(window.ShowList());
+    EXPECT_EQ(place, QStringLiteral("1.>"));
+    EXPECT_EQ(name, QStringLiteral("Ich"));
+    EXPECT_EQ(window.Grid()->Cell(1, 1), QString()) << "the grid is empty between showings";
+    {
+        TZZRegistry again(files);
+        ASSERT_TRUE(again.OpenSection(true, QStringLiteral("Beste"), false));
+        EXPECT_EQ(again.ReadStringDef(QStringLiteral("1"), QString()), QStringLiteral("Ich,120,12"));
+        again.CloseSection();
+    }
+
+    WhenShown(&window, [&] { window.findChild<QPushButton *>(QStringLiteral("BtnLoeschen"))->click(); });
+    EXPECT_FALSE(window.ShowList());
+    WhenShown(&window, [&] {
+        name = window.Grid()->Cell(1, 1);
+        window.accept();
+    });
+    window.ShowList();
+    EXPECT_EQ(name, QString()) << "after Löschen the list is empty";
+}
+
+TEST(PromptWindowTest, PlayNowAnswersAndOffersRundeOnlyWhenAllowed)
+{
+    TDlgSofortWindow window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Karte paßt!"));
+    auto *runde = window.findChild<QCheckBox *>(QStringLiteral("CheckRunde"));
+    bool enabled = true;
+    WhenShown(&window, [&] {
+        enabled = runde->isEnabled();
+        window.findChild<QPushButton *>(QStringLiteral("BtnNein"))->click();
+    });
+    EXPECT_FALSE(window.AskPlay(QPixmap(), false));
+    EXPECT_FALSE(enabled);
+
+    WhenShown(&window, [&] {
+        enabled = runde->isEnabled();
+        runde->click();
+        window.findChild<QPushButton *>(QStringLiteral("BtnJa"))->click();
+    });
+    EXPECT_TRUE(window.AskPlay(QPixmap(), true));
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(window.GetRunde());
+}
+
+TEST(PromptWindowTest, SuitDialogNamesButtonsAndKeepsThePreselectionWhenClosed)
+{
+    TDlgFarbeWindow window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Welche Farbe jetzt?"));
+    const QStringList german{QStringLiteral("Schell"), QStringLiteral("Herz"), QStringLiteral("Laub"),
+                             QStringLiteral("Eichel")};
+    QString caption;
+    WhenShown(&window, [&] {
+        caption = window.SuitButton(4)->text();
+        window.SuitButton(3)->click();
+    });
+    EXPECT_EQ(window.ChooseSuitDialog(1, true, german), 3);
+    EXPECT_EQ(caption, QStringLiteral("Eichel"));
+
+    struct Case {
+        int preselected, expected;
+    };
+    for (const Case c : {Case{2, 2}, Case{0, 1}, Case{7, 1}}) {
+        WhenShown(&window, [&] { window.reject(); });
+        EXPECT_EQ(window.ChooseSuitDialog(c.preselected, false, german), c.expected) << c.preselected;
+    }
+}
+
+} // namespace

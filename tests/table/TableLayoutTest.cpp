@@ -1,0 +1,199 @@
+#include "engine/TZZEngine.h"
+#include "options/TDlgAllgemein.h"
+#include "table/CardDrawing.h"
+#include "table/TFormMain.h"
+#include "table/TZZKarteView.h"
+#include "table/TZZLabel.h"
+#include "table/TableBackground.h"
+#include "table/ZibZibProgram.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TZZLabelTest, TextOriginFollowsAngleAndAlignment)
+{
+    struct Case {
+        int angle;
+        Qt::Alignment alignment;
+        QPoint origin;
+    };
+    // A label of 129 x 17 (or 17 x 129 upright) with a text of length 29.
+    const Case cases[] = {
+        {0, Qt::AlignLeft, {0, 0}},   {0, Qt::AlignHCenter, {50, 0}}, {0, Qt::AlignRight, {100, 0}},
+        {1, Qt::AlignLeft, {0, 129}}, {1, Qt::AlignHCenter, {0, 79}}, {1, Qt::AlignRight, {0, 29}},
+        {2, Qt::AlignLeft, {129, 17}}, {2, Qt::AlignHCenter, {79, 17}}, {2, Qt::AlignRight, {29, 17}},
+        {3, Qt::AlignLeft, {17, 0}},  {3, Qt::AlignHCenter, {17, 50}}, {3, Qt::AlignRight, {17, 100}},
+    };
+    for (const Case &c : cases) {
+        const bool upright = c.angle == 1 || c.angle == 3;
+        EXPECT_EQ(TZZLabel::TextOrigin(c.angle, c.alignment, upright ? 17 : 129, upright ? 129 : 17, 29), c.origin)
+            << "angle " << c.angle << " alignment " << int(c.alignment);
+    }
+}
+
+TEST(TZZLabelTest, AcceptsOnlyAnglesZeroToThreeAndWritesUpright)
+{
+    TZZLabel label;
+    label.SetAngle(1);
+    label.SetAngle(4);
+    label.SetAngle(-1);
+    EXPECT_EQ(label.Angle(), 1);
+
+    // An upright name: its ink is taller than wide.
+    label.resize(17, 129);
+    label.SetTextAlignment(Qt::AlignHCenter);
+    label.SetCaption(QStringLiteral("Ernst D. Lebens"));
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label.setPalette(palette);
+    const QImage image = label.grab().toImage();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GT(ink.height(), 3 * ink.width());
+}
+
+TEST(TableBackgroundTest, LargePicturesAreFittedSmallOnesTiled)
+{
+    const QSize table(632, 418);
+    EXPECT_TRUE(TableBackground::ShouldFit(table, QSize(500, 400)));
+    EXPECT_EQ(TableBackground::FitBand(table, QSize(500, 400)), QRect(0, 35, 500, 330));
+    EXPECT_FALSE(TableBackground::ShouldFit(table, QSize(100, 100)));
+    EXPECT_EQ(TableBackground::TileColumns(table, QSize(100, 100)), 7);
+    EXPECT_EQ(TableBackground::TileRows(table, QSize(100, 100)), 5);
+    // Taller than the table's proportions: a band of the full height is cut.
+    EXPECT_EQ(TableBackground::FitBand(table, QSize(400, 600)), QRect(0, 168, 400, 264));
+    EXPECT_EQ(TableBackground::FitBand(table, QSize(1000, 400)).height(), 400);
+}
+
+// The whole program, offscreen, with its own settings folder.
+class TableWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        program = new ZibZibProgram({QStringLiteral("zibzib")});
+        program->Start();
+    }
+    static void TearDownTestSuite()
+    {
+        delete program;
+        program = nullptr;
+    }
+    TFormMain &Main() { return program->Main(); }
+    QString Picture(const char *name, QSize size, QColor corner)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkYellow);
+        image.setPixelColor(0, 0, corner);
+        const QString file = dir.filePath(QLatin1String(name));
+        EXPECT_TRUE(image.save(file, "BMP"));
+        return file;
+    }
+
+    static ZibZibProgram *program;
+    QTemporaryDir dir;
+};
+ZibZibProgram *TableWindowTest::program = nullptr;
+
+TEST_F(TableWindowTest, ElementsStandAtTheirPlaces)
+{
+    EXPECT_EQ(Main().windowTitle(), QStringLiteral("Kel's Zib Zib"));
+    EXPECT_EQ(Main().Surface()->size(), QSize(632, 418));
+    EXPECT_EQ(Main().minimumSize(), Main().size());
+    EXPECT_EQ(Main().SeatLabel(2)->geometry(), QRect(8, 144, 17, 129));
+    EXPECT_EQ(Main().SeatLabel(4)->Angle(), 3);
+    EXPECT_EQ(Main().TurnMarker(3)->geometry(), QRect(297, 129, 33, 33));
+    EXPECT_EQ(Main().Place(6)->geometry(), QRect(336, 160, 71, 96));
+    EXPECT_EQ(Main().RundeButton()->geometry(), QRect(544, 384, 75, 25));
+    EXPECT_EQ(Main().StatusPanel(0)->text(), QStringLiteral("F2: Spiel starten"));
+    EXPECT_EQ(Main().TurnMarker(3)->toolTip(), QStringLiteral("Mit Strg-V kann man ein Hintergrungbild einfügen."));
+    EXPECT_TRUE(Main().TurnMarker(1)->isVisible());
+    EXPECT_FALSE(Main().TurnMarker(2)->isVisible());
+    // At the first showing all cards lie face down on the draw pile, above every element.
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(Main().CardView(i)->pos(), QPoint(336, 160)) << i;
+        EXPECT_TRUE(Main().CardView(i)->FaceDown()) << i;
+    }
+    EXPECT_EQ(Main().Surface()->childAt(340, 165)->objectName().left(5), QStringLiteral("Karte"));
+    EXPECT_EQ(Main().SeatLabel(2)->Caption(), QStringLiteral("Ernst D. Lebens"));
+}
+
+TEST_F(TableWindowTest, MenusCarryTheirShortcutsAndStates)
+{
+    const std::pair<const char *, QKeySequence> keys[] = {
+        {"MenuStarten", QKeySequence(Qt::Key_F2)},  {"MenuChat", QKeySequence(Qt::Key_F3)},
+        {"MenuZwerg", QKeySequence(Qt::Key_F4)},    {"MenuBestenliste", QKeySequence(Qt::Key_F5)},
+        {"MenuEinfuegen", QKeySequence(Qt::CTRL | Qt::Key_V)},
+    };
+    for (const auto &[name, key] : keys) {
+        QAction *action = Main().Action(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_EQ(action->shortcut(), key) << name;
+    }
+    EXPECT_FALSE(Main().Action(QStringLiteral("MenuChat"))->isEnabled());
+    EXPECT_FALSE(Main().Action(QStringLiteral("MenuZwerg"))->isEnabled());
+    EXPECT_TRUE(Main().Action(QStringLiteral("MenuStarten"))->isEnabled());
+    EXPECT_FALSE(Main().Action(QStringLiteral("MenuDebug"))->isVisible());
+    EXPECT_EQ(Main().Action(QStringLiteral("MenuBestenliste"))->text(), QStringLiteral("Besten&liste"));
+}
+
+TEST_F(TableWindowTest, BackgroundPictureSetsTheTableColourAndCardCorners)
+{
+    const QString big = Picture("big.bmp", QSize(500, 400), Qt::blue);
+    ASSERT_TRUE(Main().ApplyBackground(big, false));
+    EXPECT_TRUE(Main().Surface()->Stretch);
+    EXPECT_EQ(Main().Surface()->Picture.size(), QSize(500, 330));
+    EXPECT_EQ(program->Drawing().TableColour, QColor(Qt::blue));
+    const QImage back = Main().CardView(0)->DisplayedPicture();
+    ASSERT_FALSE(back.isNull());
+    EXPECT_EQ(back.pixelColor(0, 0), QColor(Qt::blue));
+
+    const QString small = Picture("small.bmp", QSize(100, 100), Qt::red);
+    ASSERT_TRUE(Main().ApplyBackground(small, false));
+    EXPECT_FALSE(Main().Surface()->Stretch);
+    EXPECT_EQ(Main().Surface()->Picture.size(), QSize(632, 418));
+    EXPECT_EQ(Main().Surface()->Picture.pixelColor(600, 400), QColor(Qt::red)) << "tile at x 600, y 400";
+
+    // The same completed name again is not reloaded unless forced.
+    Picture("small.bmp", QSize(100, 100), Qt::green);
+    ASSERT_TRUE(Main().ApplyBackground(small, false));
+    EXPECT_EQ(program->Drawing().TableColour, QColor(Qt::red));
+    ASSERT_TRUE(Main().ApplyBackground(small, true));
+    EXPECT_EQ(program->Drawing().TableColour, QColor(Qt::green));
+
+    EXPECT_FALSE(Main().ApplyBackground(dir.filePath("missing.bmp"), false));
+    EXPECT_EQ(Main().LastBackgroundFile(), small) << "a picture that cannot be loaded keeps the previous one";
+
+    program->Allgemein().BackgroundColour = 0x008000;
+    ASSERT_TRUE(Main().ApplyBackground(QString(), false));
+    EXPECT_TRUE(Main().Surface()->Picture.isNull());
+    EXPECT_EQ(program->Drawing().TableColour, QColor(0, 128, 0));
+    EXPECT_TRUE(Main().LastBackgroundFile().isEmpty());
+}
+
+TEST_F(TableWindowTest, CardMovesLandExactlyAndStepZeroJumps)
+{
+    TZZEngine &engine = Main().Engine();
+    TZZKarte &card = engine.Cards[5];
+    for (int step : {24, 0, 7}) {
+        Main().SetAnimationStep(step);
+        card.Place(100, 50);
+        card.MoveTo(200, 60);
+        EXPECT_EQ(Main().CardView(5)->pos(), QPoint(200, 60)) << step;
+        EXPECT_EQ(QPoint(card.Left, card.Top), QPoint(200, 60)) << step;
+    }
+    engine.GatherAndShuffle(true);
+}
+
+} // namespace
