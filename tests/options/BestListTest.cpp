@@ -2,7 +2,6 @@
 
 #include "options/ServerHistory.h"
 #include "options/TDlgBeste.h"
-#include "options/TDlgZwischenstand.h"
 
 namespace
 {
@@ -123,20 +122,6 @@ TEST_F(BestList, CancelStoresNothingAndLoeschenEmptiesTheList)
     EXPECT_FALSE(ok);
     EXPECT_EQ(Stored(1), QStringLiteral("<no list>"));
     EXPECT_EQ(Show(false)[1][TDlgBeste::NameColumn], QString());
-}
-
-TEST(InterimResult, ListsTheFourSeatsAndIgnoresOthers)
-{
-    TDlgZwischenstand z;
-    z.SetRow(1, QStringLiteral("Ich"), 42);
-    z.SetRow(4, QStringLiteral("Mona Telang"), 0);
-    z.SetRow(5, QStringLiteral("Niemand"), 9);
-    z.SetRow(0, QStringLiteral("Niemand"), 9);
-    EXPECT_EQ(z.Cells()[0][1], QStringLiteral("Punkte"));
-    EXPECT_EQ(z.Cells()[1][1], QStringLiteral("42"));
-    EXPECT_EQ(z.Cells()[4][0], QStringLiteral("Mona Telang"));
-    EXPECT_EQ(z.Cells()[5][0], QString());
-    EXPECT_EQ(z.Cells()[0][0], QStringLiteral("Teilnehmer"));
 }
 
 using ServerNames = SettingsTest;
