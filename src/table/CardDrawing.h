@@ -72,6 +72,8 @@ public:
     // of those logical pixels is set.
     void PaintCorners(QImage &bitmap, bool defaultGreen) const;
     static void PaintCorners(QImage &bitmap, const QColor &colour);
+    // Qt::red would silently pick the bool overload above.
+    static void PaintCorners(QImage &bitmap, Qt::GlobalColor colour) = delete;
 
     // The face of the card with suit 1 ... 4 and value 1 ... 8 from CardLibraryFile, its corners
     // in the table colour; empty when the library or the picture is missing. The library is
