@@ -92,6 +92,7 @@ public:
     // TableInterface
     void MoveTo(TZZKarte &card, int x, int y) override;
     void CardChanged(const TZZKarte &) override {}
+    void CardsArranged(TZZKarte *const *, int) override {}
     void SetAnimationStep(int step) override { AnimationStep = step; }
     void PlaySoundEvent(int event, bool wait) override;
     bool DebugLogShown() const override { return Log.Shown(); }

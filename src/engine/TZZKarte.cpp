@@ -20,6 +20,12 @@ void TZZKarte::SetEnabled(bool enabled)
         Owner->CardChanged(*this);
 }
 
+void TZZKarte::BringToFront()
+{
+    if (table_)
+        StackingOrder = table_->NextFront();
+}
+
 void TZZKarte::MoveTo(int x, int y)
 {
     BringToFront();

@@ -55,11 +55,9 @@ public:
     void SetEnabled(bool enabled);
     // Brings the card in front and moves it to (x, y), animated by the table.
     void MoveTo(int x, int y);
-    // Immediate placement in front of all other cards (fan and pile layout).
-    inline void Place(int x, int y);
 
 private:
-    inline void BringToFront();
+    void BringToFront();
 
     CardTable *table_ = nullptr;
 };
@@ -77,23 +75,16 @@ public:
 
     // The stacking order for the next card brought to the front.
     uint32_t NextFront() { return ++front_; }
+    // Stacking orders for n cards brought to the front one after the other:
+    // the first of them; the others follow it.
+    uint32_t ReserveFront(int n)
+    {
+        const uint32_t first = front_ + 1;
+        front_ += uint32_t(n);
+        return first;
+    }
 
 private:
     std::array<TZZKarte, 32> cards_;
     uint32_t front_ = 0;
 };
-
-inline void TZZKarte::BringToFront()
-{
-    if (table_)
-        StackingOrder = table_->NextFront();
-}
-
-inline void TZZKarte::Place(int x, int y)
-{
-    Left = x;
-    Top = y;
-    BringToFront();
-    if (Owner)
-        Owner->CardChanged(*this);
-}

@@ -15,13 +15,6 @@ void TZZKartenStapel::FillWithDeck()
     Arrange();
 }
 
-bool TZZKartenStapel::Before(const TZZKarte &a, const TZZKarte &b) const
-{
-    if (SortBySuit)
-        return a.Suit < b.Suit || (a.Suit == b.Suit && a.Value < b.Value);
-    return a.Value < b.Value || (a.Value == b.Value && a.Suit < b.Suit);
-}
-
 void TZZKartenStapel::Arrange()
 {
     if (Sorted && count_ > 1) {
@@ -35,24 +28,25 @@ void TZZKartenStapel::Arrange()
             }
         }
     }
+    // Each card goes to its place and in front of all others, bottom first.
     const int n = count_;
+    if (n == 0)
+        return;
+    uint32_t front = cards_ ? cards_->ReserveFront(n) : 0;
+    const int dx = Layout == HorizontalFan ? 16 : 0;
+    const int dy = Layout == VerticalFan ? 16 : 0;
+    const int first = 8 - 8 * n;
     for (int i = 0; i < n; ++i) {
         TZZKarte &card = *list_[i];
-        switch (Layout) {
-        case Pile:
-            card.Place(X, Y);
-            break;
-        case HorizontalFan:
-            card.Place(X + 16 * i - 8 * n + 8, Y);
-            break;
-        case VerticalFan:
-            card.Place(X, Y + 16 * i - 8 * n + 8);
-            break;
-        default:
-            card.Place(card.Left, card.Top);
-            break;
+        if (Layout == Pile || dx || dy) {
+            card.Left = X + (dx ? first + dx * i : 0);
+            card.Top = Y + (dy ? first + dy * i : 0);
         }
+        if (cards_)
+            card.StackingOrder = front++;
     }
+    if (Owner)
+        Owner->CardsArranged(list_.data(), n);
 }
 
 void TZZKartenStapel::Put(TZZKarte &card)

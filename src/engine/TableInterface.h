@@ -43,6 +43,13 @@ public:
     virtual void MoveTo(TZZKarte &card, int x, int y) = 0;
     // Face, enabled state, visibility, place or stacking order of the card changed.
     virtual void CardChanged(const TZZKarte &card) = 0;
+    // The cards of one stack were laid out again, bottom card first, each now
+    // in front of the ones before it: their places and stacking orders changed.
+    virtual void CardsArranged(TZZKarte *const *cards, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            CardChanged(*cards[i]);
+    }
     // Animation step of card moves, already clamped to 0 ... 24 (0 = instant).
     virtual void SetAnimationStep(int step) = 0;
 

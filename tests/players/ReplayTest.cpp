@@ -102,8 +102,9 @@ TEST(Replay, AnyRuleSetKeepsEveryCard)
             for (const TZZKartenStapel &s : m.Engine.Stacks)
                 cards += s.Count();
             ASSERT_EQ(cards, 32) << text.toStdString() << " turn " << turn;
-            if (m.Engine.Phase == 2)
+            if (m.Engine.Phase == 2) {
                 ASSERT_FALSE(m.Engine.Hand(m.Engine.CurrentSeat).Empty()) << text.toStdString();
+            }
         }
     }
 }
