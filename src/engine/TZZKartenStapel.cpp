@@ -33,18 +33,32 @@ void TZZKartenStapel::Arrange()
     if (n == 0)
         return;
     uint32_t front = cards_ ? cards_->ReserveFront(n) : 0;
-    const int dx = Layout == HorizontalFan ? 16 : 0;
-    const int dy = Layout == VerticalFan ? 16 : 0;
-    const int first = 8 - 8 * n;
-    for (int i = 0; i < n; ++i) {
-        TZZKarte &card = *list_[i];
-        if (Layout == Pile || dx || dy) {
-            card.Left = X + (dx ? first + dx * i : 0);
-            card.Top = Y + (dy ? first + dy * i : 0);
+    TZZKarte *const *list = list_.data();
+    switch (Layout) {
+    case Pile:
+        for (int i = 0; i < n; ++i) {
+            list[i]->Left = X;
+            list[i]->Top = Y;
         }
-        if (cards_)
-            card.StackingOrder = front++;
+        break;
+    case HorizontalFan:
+        for (int i = 0; i < n; ++i) {
+            list[i]->Left = X + 16 * i - 8 * n + 8;
+            list[i]->Top = Y;
+        }
+        break;
+    case VerticalFan:
+        for (int i = 0; i < n; ++i) {
+            list[i]->Left = X;
+            list[i]->Top = Y + 16 * i - 8 * n + 8;
+        }
+        break;
+    default:
+        break;
     }
+    if (cards_)
+        for (int i = 0; i < n; ++i)
+            list[i]->StackingOrder = front++;
     if (Owner)
         Owner->CardsArranged(list_.data(), n);
 }
