@@ -1,0 +1,301 @@
+// Whole matches through the program's real windows on an X server of their
+// own (Xvfb), with a temporary settings folder: the person's part is played
+// by clicks on the table and answers in the dialogs.
+#include "engine/TZZEngine.h"
+#include "options/TDlgAllgemein.h"
+#include "options/TDlgRegeln.h"
+#include "options/TDlgWertung.h"
+#include "platform/ZZSettingsFiles.h"
+#include "table/TDlgNeu.h"
+#include "table/TFormMain.h"
+#include "table/TZZKarteView.h"
+#include "table/ZibZibProgram.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QString g_shots;
+
+// Answers every modal window that opens; what it saw is kept for the checks.
+struct Person {
+    std::function<bool(QWidget *)> answer; // true: handled
+    QStringList seen;
+};
+
+class MatchE2ETest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = std::make_unique<ZibZibProgram>(QStringList{QStringLiteral("zibzib"), QStringLiteral("/DEBUG")});
+        program->Start();
+        // Quick matches: one single game, cards animated at the largest step, no computer pause.
+        program->Wertung().OwnSet().ints[TDlgWertung::AnzSpieleOpt] = 1;
+        program->Allgemein().CardSpeed = 24;
+        program->Allgemein().ComputerDelay = 0;
+        QTest::qWait(50);
+    }
+    void TearDown() override
+    {
+        program->Main().Engine().Phase = 0;
+        program->Main().Engine().DiscardPile().Clear();
+        program.reset();
+    }
+
+    TFormMain &Main() { return program->Main(); }
+    TZZEngine &Engine() { return program->Main().Engine(); }
+
+    // Starts a match through F2 and the start dialog.
+    void StartMatch(TDlgNeu::Mode mode)
+    {
+        QTimer::singleShot(0, [this, mode] {
+            Main().Action(QStringLiteral("MenuStarten"))->trigger();
+        });
+        startMode = mode;
+    }
+
+    // Runs the event loop until the best list was answered or time is up;
+    // step runs between events outside of modal windows.
+    bool RunUntilBestList(int seconds, const std::function<void()> &step = {})
+    {
+        QElapsedTimer clock;
+        clock.start();
+        bestListSeen = false;
+        // Two timers: a click may open a prompt whose loop runs inside the
+        // clicking timer's slot, and a timer does not fire inside its own slot.
+        QTimer answerer;
+        answerer.setInterval(3);
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+                Answer(modal);
+        });
+        QTimer clicker;
+        clicker.setInterval(3);
+        QObject::connect(&clicker, &QTimer::timeout, [&] {
+            if (step && !QApplication::activeModalWidget())
+                step();
+        });
+        answerer.start();
+        clicker.start();
+        while (!bestListSeen && clock.elapsed() < seconds * 1000)
+            QTest::qWait(10);
+        return bestListSeen;
+    }
+
+    void Answer(QWidget *modal)
+    {
+        const QString name = modal->objectName();
+        seen << name;
+        if (name == QLatin1String("TDlgNeu")) {
+            auto *neu = static_cast<TDlgNeu *>(modal);
+            neu->ModeButton(startMode)->click();
+            neu->findChild<QSpinBox *>(QStringLiteral("EditAnzSpieler"))->setValue(players);
+            static_cast<QDialog *>(modal)->accept();
+        } else if (name == QLatin1String("TDlgBeste")) {
+            Shot(QStringLiteral("bestenliste.png"), modal);
+            bestListSeen = true;
+            static_cast<QDialog *>(modal)->accept();
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            messages << box->text();
+            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->accept();
+        } else if (!custom || !custom(modal)) {
+            static_cast<QDialog *>(modal)->accept();
+        }
+    }
+
+    // With ZIBZIB_SHOTS set, a picture of the window goes into that folder.
+    void Shot(const QString &file, QWidget *window = nullptr)
+    {
+        if (!g_shots.isEmpty())
+            (window ? window : &Main())->grab().save(g_shots + QLatin1Char('/') + file);
+    }
+
+    void Click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(10, 10)); }
+
+    bool LocalTurn() { return Engine().Phase == 2 && Engine().CurrentSeat == 1 && Engine().MoveKind == 0; }
+
+    std::unique_ptr<ZibZibProgram> program;
+    TDlgNeu::Mode startMode = TDlgNeu::Alone;
+    int players = 4;
+    std::function<bool(QWidget *)> custom;
+    QStringList seen;
+    QStringList messages;
+    bool bestListSeen = false;
+};
+
+TEST_F(MatchE2ETest, DemoMatchPlaysToTheBestList)
+{
+    StartMatch(TDlgNeu::Demo);
+    bool midGameShot = false;
+    ASSERT_TRUE(RunUntilBestList(120, [&] {
+        if (!midGameShot && Engine().Phase == 2 && Engine().DiscardPile().Count() > 6) {
+            midGameShot = true;
+            Shot(QStringLiteral("demo-mitte.png"));
+        }
+    }));
+    EXPECT_TRUE(seen.contains(QStringLiteral("TDlgZwischenstand")));
+    EXPECT_EQ(Engine().Phase, 0) << "the match has ended";
+    EXPECT_TRUE(Main().Action(QStringLiteral("MenuStarten"))->isEnabled());
+    EXPECT_EQ(Main().StatusPanel(2)->text(), QStringLiteral(" Partie beendet."));
+}
+
+TEST_F(MatchE2ETest, MatchAloneWithScriptedClicks)
+{
+    bool refused = false, tookDrawn = false, wishedSuit = false, passedEight = false;
+    // The person's answers in the prompts: "&Ja" for a fitting drawn card,
+    // Pik after a Bube.
+    custom = [&](QWidget *modal) {
+        if (modal->objectName() == QLatin1String("TDlgSofort")) {
+            tookDrawn = true;
+            modal->findChild<QPushButton *>(QStringLiteral("BtnJa"))->click();
+            return true;
+        }
+        if (modal->objectName() == QLatin1String("TDlgFarbe")) {
+            wishedSuit = true;
+            modal->findChild<QPushButton *>(QStringLiteral("BtnPik"))->click();
+            return true;
+        }
+        return false;
+    };
+    auto play = [&] {
+        if (!LocalTurn())
+            return;
+        TZZEngine &e = Engine();
+        const TZZKartenStapel &hand = e.Hand(1);
+        if (e.RuleState == 8) {
+            const int turn = e.TurnCounter;
+            Click(Main().TurnMarker(1));
+            passedEight = passedEight || e.TurnCounter != turn || e.Phase != 2;
+            return;
+        }
+        int legal = -1, bube = -1, illegal = -1;
+        for (int pos = 1; pos <= hand.Count(); ++pos) {
+            const TZZKarte *card = hand.CardAt(pos);
+            if (e.CheckLegal(card->Suit, card->Value, false))
+                (card->Value == Bube ? bube : legal) = card->Index();
+            else
+                illegal = card->Index();
+        }
+        if (!refused && illegal >= 0) {
+            const int before = messages.size();
+            Click(Main().CardView(illegal));
+            refused = messages.size() > before;
+        } else if (bube >= 0) {
+            Click(Main().CardView(bube));
+        } else if (legal >= 0) {
+            Click(Main().CardView(legal));
+        } else if (!e.DrawPile().Empty()) {
+            Click(Main().CardView(e.DrawPile().CardAt(0)->Index()));
+        } else {
+            Click(Main().Place(6));
+        }
+    };
+    // Two seats, and an Acht may be passed on: every Acht of seat 2 puts
+    // seat 1 into state 8, where it sits out by clicking its turn marker.
+    players = 2;
+    program->Regeln().OwnSet().flags[TDlgRegeln::AchtWeitergebenFlag] = true;
+    for (int match = 0; match < 8 && !(refused && tookDrawn && wishedSuit && passedEight); ++match) {
+        StartMatch(TDlgNeu::Alone);
+        ASSERT_TRUE(RunUntilBestList(180, play)) << "match " << match;
+        EXPECT_EQ(Engine().Phase, 0);
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(tookDrawn);
+    EXPECT_TRUE(wishedSuit);
+    EXPECT_TRUE(passedEight);
+}
+
+TEST_F(MatchE2ETest, RandomClicksNeverStopAMatch)
+{
+    QRandomGenerator random(20261218);
+    custom = [&](QWidget *modal) {
+        // Any button of the prompt, chosen at random.
+        const QList<QPushButton *> buttons = modal->findChildren<QPushButton *>();
+        QList<QPushButton *> usable;
+        for (QPushButton *b : buttons)
+            if (b->isVisible() && b->isEnabled())
+                usable << b;
+        if (usable.isEmpty())
+            return false;
+        usable[random.bounded(int(usable.size()))]->click();
+        return true;
+    };
+    auto clickSomething = [&] {
+        QList<QWidget *> targets;
+        for (int i = 0; i < 32; ++i)
+            targets << Main().CardView(i);
+        for (int k = 1; k <= 4; ++k)
+            targets << Main().TurnMarker(k);
+        for (int k = 1; k <= 6; ++k)
+            targets << Main().Place(k);
+        targets << Main().RuleImage() << Main().RundeButton();
+        QWidget *target = targets[random.bounded(int(targets.size()))];
+        if (target->isVisible())
+            Click(target);
+    };
+    for (TDlgNeu::Mode mode : {TDlgNeu::Demo, TDlgNeu::Alone}) {
+        StartMatch(mode);
+        ASSERT_TRUE(RunUntilBestList(240, clickSomething)) << mode;
+        EXPECT_EQ(Engine().Phase, 0);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int k = 1; k < argc; ++k)
+        if (QByteArray(argv[k]).startsWith("--gtest_list_tests")) {
+            ::testing::InitGoogleTest(&argc, argv);
+            return RUN_ALL_TESTS();
+        }
+    // An X server of our own; the display number is free when its lock file is.
+    int display = 90 + int(QCoreApplication::applicationPid() % 50);
+    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
+        ++display;
+    QProcess xvfb;
+    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"),
+                                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                        QStringLiteral("tcp")});
+    if (!xvfb.waitForStarted(5000)) {
+        std::fprintf(stderr, "Xvfb cannot be started\n");
+        return 1;
+    }
+    for (int k = 0; k < 100 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); ++k)
+        QThread::msleep(20);
+    qputenv("DISPLAY", QByteArray(":") + QByteArray::number(display));
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QTemporaryDir settings;
+    qputenv(ZZSettingsFiles::kDirVariable, settings.path().toUtf8());
+    g_shots = qEnvironmentVariable("ZIBZIB_SHOTS");
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("zibzib-e2e"));
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    xvfb.terminate();
+    xvfb.waitForFinished(3000);
+    return result;
+}
