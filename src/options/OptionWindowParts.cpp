@@ -37,7 +37,8 @@ bool RadioChoice::Is(int value) const
     return b && b->isChecked();
 }
 
-namespace OptionWindowParts {
+namespace OptionWindowParts
+{
 
 QBoxLayout *AddPage(QTabWidget *tabs, const QString &title)
 {

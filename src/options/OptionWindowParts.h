@@ -21,7 +21,8 @@ class QWidget;
 // Radio buttons that together stand for one integer value. Unlike a plain
 // exclusive group it can show "none chosen", which is how a stored value
 // outside its range looks in the dialogs.
-class RadioChoice : public QButtonGroup {
+class RadioChoice : public QButtonGroup
+{
 public:
     explicit RadioChoice(QObject *parent) : QButtonGroup(parent) {}
 
@@ -35,7 +36,8 @@ public:
 };
 
 // Pieces shared by the option dialogs: pages, buttons, named controls.
-namespace OptionWindowParts {
+namespace OptionWindowParts
+{
 
 // A new page of the tab control, with a vertical layout to fill.
 QBoxLayout *AddPage(QTabWidget *tabs, const QString &title);

@@ -2,7 +2,8 @@
 
 #include <QHeaderView>
 
-namespace {
+namespace
+{
 
 constexpr int kRowHeight = 16;
 

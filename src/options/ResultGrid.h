@@ -5,7 +5,8 @@
 // The not interactive grid of the result windows: fixed rows and columns,
 // header row 0, and the selection parked on the last row so that no result
 // row looks selected.
-class ResultGrid : public QTableWidget {
+class ResultGrid : public QTableWidget
+{
 public:
     ResultGrid(int columns, int rows, const QList<int> &columnWidths, QWidget *parent);
 

@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 // Rows shown: the header and ten places; the spare row stays below.
 constexpr int kVisibleRows = TDlgBeste::kPlaces + 1;

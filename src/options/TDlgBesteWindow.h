@@ -9,7 +9,8 @@ class TZZRegistry;
 
 // "Bestenliste": shows the grid of its owner while the list is open;
 // "Löschen" deletes the stored list and closes with the abort result.
-class TDlgBesteWindow : public QDialog {
+class TDlgBesteWindow : public QDialog
+{
     Q_OBJECT
 public:
     TDlgBesteWindow(TDlgBeste &owner, TZZRegistry &store, QWidget *parent = nullptr);

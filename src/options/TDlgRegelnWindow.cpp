@@ -11,14 +11,14 @@
 
 using namespace OptionWindowParts;
 
-namespace {
+namespace
+{
 
 enum Page { StartPage, SiebenPage, AchtPage, NeunPage, BubePage, DamePage, AsPage, AllgemeinPage };
 
 } // namespace
 
-TDlgRegelnWindow::TDlgRegelnWindow(TDlgRegeln &owner, const TDlgAllgemein &names, TZZRegistry &store,
-                                   QWidget *parent)
+TDlgRegelnWindow::TDlgRegelnWindow(TDlgRegeln &owner, const TDlgAllgemein &names, TZZRegistry &store, QWidget *parent)
     : QDialog(parent), owner_(owner), names_(names), store_(store)
 {
     setObjectName(QStringLiteral("TDlgRegeln"));

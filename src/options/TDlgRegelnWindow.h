@@ -13,7 +13,8 @@ class TZZRegistry;
 // The rules dialog "Spielregeln": shows the active rule set of its owner,
 // keeps the controls consistent with four interlocks and, on OK, reads the
 // controls back into the own set and saves it.
-class TDlgRegelnWindow : public QDialog {
+class TDlgRegelnWindow : public QDialog
+{
     Q_OBJECT
 public:
     TDlgRegelnWindow(TDlgRegeln &owner, const TDlgAllgemein &names, TZZRegistry &store, QWidget *parent = nullptr);

@@ -17,7 +17,8 @@
 
 using namespace OptionWindowParts;
 
-namespace {
+namespace
+{
 
 const char *const kPageTitles[4] = {"Spieler 1", "Spieler 2", "Spieler3", "Spieler4"};
 
@@ -42,7 +43,8 @@ TDlgTeilnehmerWindow::TDlgTeilnehmerWindow(TDlgTeilnehmer &owner, TZZRegistry &s
         picture->setScaledContents(true);
         picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         picture->setProperty("seat", seat);
-        picture->setPixmap(ZZPictures::Pixmap(QStringLiteral("spieler%1").arg(seat), QSize(81, 81), devicePixelRatioF()));
+        picture->setPixmap(
+            ZZPictures::Pixmap(QStringLiteral("spieler%1").arg(seat), QSize(81, 81), devicePixelRatioF()));
         picture->setToolTip(seat == 2 ? QStringLiteral("Klicken: anderes Bild laden")
                                       : QStringLiteral("Doppelklicken: anderes Bild laden"));
         picture->installEventFilter(this);
@@ -66,7 +68,8 @@ TDlgTeilnehmerWindow::TDlgTeilnehmerWindow(TDlgTeilnehmer &owner, TZZRegistry &s
             names_[seat - 2] = combo;
 
             auto *kind = new RadioChoice(this);
-            kind->Add(column, qPrintable(QStringLiteral("CheckEasy%1").arg(seat)), QStringLiteral("Einfach"), KindEinfach);
+            kind->Add(column, qPrintable(QStringLiteral("CheckEasy%1").arg(seat)), QStringLiteral("Einfach"),
+                      KindEinfach);
             kind->Add(column, qPrintable(QStringLiteral("CheckTaktisch%1").arg(seat)), QStringLiteral("Taktisch"),
                       KindTaktisch)
                 ->setChecked(true);

@@ -17,7 +17,8 @@ class RadioChoice;
 class TZZRegistry;
 
 // The participants dialog "Teilnehmer": name, picture and strength per seat.
-class TDlgTeilnehmerWindow : public QDialog {
+class TDlgTeilnehmerWindow : public QDialog
+{
     Q_OBJECT
 public:
     TDlgTeilnehmerWindow(TDlgTeilnehmer &owner, TZZRegistry &store, QWidget *parent = nullptr);

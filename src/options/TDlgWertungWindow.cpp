@@ -12,7 +12,8 @@
 
 using namespace OptionWindowParts;
 
-namespace {
+namespace
+{
 
 struct SpinInfo {
     TDlgWertung::Int option;
@@ -53,7 +54,8 @@ TDlgWertungWindow::TDlgWertungWindow(TDlgWertung &owner, const TDlgAllgemein &na
 
     auto spin = [this](QBoxLayout *page, const SpinInfo &info, QLabel **label = nullptr) {
         const IntOptionInfo &range = TDlgWertung::kIntOptions[info.option];
-        edits_[info.option] = AddSpin(page, info.name, QString::fromUtf8(info.label), range.minimum, range.maximum, label);
+        edits_[info.option] =
+            AddSpin(page, info.name, QString::fromUtf8(info.label), range.minimum, range.maximum, label);
     };
 
     QBoxLayout *p = AddPage(tabs_, QStringLiteral(" Partieende "));

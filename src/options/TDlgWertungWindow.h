@@ -14,7 +14,8 @@ class TDlgAllgemein;
 class TZZRegistry;
 
 // The scoring dialog "Wertung": like the rules dialog, without interlocks.
-class TDlgWertungWindow : public QDialog {
+class TDlgWertungWindow : public QDialog
+{
     Q_OBJECT
 public:
     TDlgWertungWindow(TDlgWertung &owner, const TDlgAllgemein &names, TZZRegistry &store, QWidget *parent = nullptr);

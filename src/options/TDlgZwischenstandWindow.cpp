@@ -5,7 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 // Long enough to read the totals, short enough that a match goes on by itself.
 constexpr int kAutoOkMs = 10000;

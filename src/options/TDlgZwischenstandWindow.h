@@ -8,7 +8,8 @@ class ResultGrid;
 
 // "Zwischenergebnis": every seat's match total after a single game; closes
 // by itself with OK after ten seconds.
-class TDlgZwischenstandWindow : public QDialog {
+class TDlgZwischenstandWindow : public QDialog
+{
     Q_OBJECT
 public:
     explicit TDlgZwischenstandWindow(QWidget *parent = nullptr);

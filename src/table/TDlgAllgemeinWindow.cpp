@@ -28,10 +28,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
-template <typename W>
-W *Named(W *widget, const char *name, const QString &hint = QString())
+template <typename W> W *Named(W *widget, const char *name, const QString &hint = QString())
 {
     widget->setObjectName(QLatin1String(name));
     if (!hint.isEmpty())
@@ -213,7 +213,8 @@ TDlgAllgemeinWindow::TDlgAllgemeinWindow(TDlgAllgemein &owner, TZibLibraries &li
     auto *portRow = new QHBoxLayout;
     portRow->addWidget(Named(new QLabel(QStringLiteral("Portnummer")), "LabelPort",
                              QStringLiteral("über diesen TCP-Port ist Zib Zib auf diesem PC erreichbar")));
-    port_ = Named(new QLineEdit(QStringLiteral("9799")), "EditPort", QStringLiteral("ein Wert zwischen 1025 und 32000"));
+    port_ =
+        Named(new QLineEdit(QStringLiteral("9799")), "EditPort", QStringLiteral("ein Wert zwischen 1025 und 32000"));
     port_->setMaxLength(5);
     port_->setFixedWidth(70);
     portRow->addWidget(port_);
@@ -258,7 +259,8 @@ void TDlgAllgemeinWindow::DeckLibraryChanged(int)
     QPixmap picture = QPixmap::fromImage(preview);
     if (!picture.isNull() && (picture.deviceIndependentSize().width() > kPreviewSize.width() ||
                               picture.deviceIndependentSize().height() > kPreviewSize.height()))
-        picture = picture.scaled(kPreviewSize * picture.devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        picture =
+            picture.scaled(kPreviewSize * picture.devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     vorschau_->setPixmap(picture);
 }
 
@@ -382,9 +384,9 @@ void TDlgAllgemeinWindow::ChooseBackgroundFile()
     const QString current = hintenBild_->text();
     const QFileInfo info(current);
     const QString folder = current.contains(QLatin1Char('/')) ? info.absolutePath() : programFolder;
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Hintergrundbild"),
-                                                      QDir(folder).filePath(info.fileName()),
-                                                      QStringLiteral("Bitmaps (*.bmp)"));
+    const QString file =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Hintergrundbild"), QDir(folder).filePath(info.fileName()),
+                                     QStringLiteral("Bitmaps (*.bmp)"));
     if (file.isEmpty())
         return;
     const QFileInfo chosen(file);

@@ -23,7 +23,8 @@ struct TZibLibraries;
 // "Allgemeine Einstellungen": sort order, animation, card back, card pictures
 // and suit names, background, sound, network. Besides showing the options
 // it applies them to the table's card drawing and the library lists.
-class TDlgAllgemeinWindow : public QDialog {
+class TDlgAllgemeinWindow : public QDialog
+{
     Q_OBJECT
 public:
     TDlgAllgemeinWindow(TDlgAllgemein &owner, TZibLibraries &libraries, TCardDrawing &drawing, TZZRegistry &store,

@@ -11,12 +11,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 constexpr int kMargin = 16;
 
 // One back in the strip; a click chooses it.
-class BackPicture : public QLabel {
+class BackPicture : public QLabel
+{
 public:
     BackPicture(const TBackChoice &choice, TDlgDeckel *dialog, int *chosen, QWidget *parent)
         : QLabel(parent), dialog_(dialog), chosen_(chosen), number_(choice.Number)

@@ -6,7 +6,8 @@ class TZibLibDecks;
 
 // "Deckblatt aussuchen": a strip of the backs of one deck library; a click
 // on a back chooses it.
-class TDlgDeckel : public QDialog {
+class TDlgDeckel : public QDialog
+{
     Q_OBJECT
 public:
     TDlgDeckel(const TZibLibDecks &decks, const QString &file, QWidget *parent = nullptr);

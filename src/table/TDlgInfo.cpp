@@ -14,14 +14,16 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 constexpr int kSplashHeight = 212;
 constexpr int kAboutHeight = 252;
 int g_nextHeight = kAboutHeight;
 
 // A label whose hint, when it is a web address, opens on a click.
-class HintLabel : public QLabel {
+class HintLabel : public QLabel
+{
 public:
     HintLabel(const QString &text, const QString &hint, QWidget *parent) : QLabel(parent)
     {
@@ -102,7 +104,8 @@ TDlgInfo::TDlgInfo(QWidget *parent) : QDialog(parent)
     version->setObjectName(QStringLiteral("PrgVersion"));
     column->addWidget(version);
 
-    auto *maker = new HintLabel(QStringLiteral("vom Zib-Zib-Team"), QStringLiteral("http://zibzib.example.org"), content);
+    auto *maker =
+        new HintLabel(QStringLiteral("vom Zib-Zib-Team"), QStringLiteral("http://zibzib.example.org"), content);
     maker->setObjectName(QStringLiteral("LabelMacher"));
     maker->setFont(bold);
     maker->setAlignment(Qt::AlignHCenter);

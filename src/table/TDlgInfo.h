@@ -10,7 +10,8 @@ class QScrollArea;
 // The about box, which also serves as the start-up picture: shown without
 // being modal while the program starts, closed by its timer, and later shown
 // modally from the help menu.
-class TDlgInfo : public QDialog {
+class TDlgInfo : public QDialog
+{
     Q_OBJECT
 public:
     explicit TDlgInfo(QWidget *parent = nullptr);

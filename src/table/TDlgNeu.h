@@ -12,7 +12,8 @@ class QSpinBox;
 class TZZRegistry;
 
 // "Spiel starten": how the next match is played and with how many players.
-class TDlgNeu : public QDialog {
+class TDlgNeu : public QDialog
+{
     Q_OBJECT
 public:
     enum Mode { Cancelled = 0, Alone = 1, Join = 2, Dealer = 3, Demo = 4 };

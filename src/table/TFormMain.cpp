@@ -7,12 +7,12 @@
 #include "options/TDlgAllgemein.h"
 #include "options/TDlgBeste.h"
 #include "options/TDlgBesteWindow.h"
-#include "options/TZZRegistry.h"
 #include "options/TDlgRegelnWindow.h"
 #include "options/TDlgTeilnehmer.h"
 #include "options/TDlgTeilnehmerWindow.h"
 #include "options/TDlgWertungWindow.h"
 #include "options/TDlgZwischenstandWindow.h"
+#include "options/TZZRegistry.h"
 #include "platform/ZZRandom.h"
 #include "players/TDlgDebugWindow.h"
 #include "players/TZZComputerPlayer.h"
@@ -48,7 +48,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 const QString kTitle = QStringLiteral("Kel's Zib Zib");
 
@@ -157,8 +158,8 @@ TFormMain::TFormMain(const TFormMainParts &parts, QWidget *parent) : QMainWindow
     surface_->installEventFilter(this);
     setCentralWidget(surface_);
 
-    engine_ = std::make_unique<TZZEngine>(*this, *parts_.regeln, *parts_.wertung, *parts_.teilnehmer,
-                                          *parts_.allgemein, *parts_.random);
+    engine_ = std::make_unique<TZZEngine>(*this, *parts_.regeln, *parts_.wertung, *parts_.teilnehmer, *parts_.allgemein,
+                                          *parts_.random);
     computer_ = std::make_unique<TZZComputerPlayer>(*engine_);
     engine_->SetComputerPlayer(computer_.get());
 
@@ -465,7 +466,8 @@ bool TFormMain::ApplyBackground(const QString &file, bool force, QString *error)
 
 QString TFormMain::PastedBackgroundFile()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("zibzib.bmp"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("zibzib.bmp"));
 }
 
 void TFormMain::PasteBackground()

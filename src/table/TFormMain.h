@@ -42,7 +42,8 @@ class ZZRandom;
 
 // The table's drawing surface: the background picture or colour, below the
 // seat labels, markers, places, the "Runde" button and the cards.
-class TableSurface : public QWidget {
+class TableSurface : public QWidget
+{
     Q_OBJECT
 public:
     explicit TableSurface(QWidget *parent);
@@ -62,7 +63,8 @@ protected:
 };
 
 // A picture element of the table (turn markers, rule icon, empty places).
-class TableImage : public QWidget {
+class TableImage : public QWidget
+{
     Q_OBJECT
 public:
     TableImage(const QString &name, QSize size, QWidget *parent);
@@ -110,7 +112,8 @@ struct TFormMainWindows {
 
 // The main window: the card table. It owns the engine and implements the
 // interface through which the engine shows the game.
-class TFormMain : public QMainWindow, public TableInterface {
+class TFormMain : public QMainWindow, public TableInterface
+{
     Q_OBJECT
 public:
     explicit TFormMain(const TFormMainParts &parts, QWidget *parent = nullptr);

@@ -10,7 +10,8 @@ class QColor;
 // The control of one card on the table: a view of the engine's card model. It
 // shows the card's displayed picture (its face, or a copy of the shared back
 // taken when it was turned face down) and reports clicks with the card index.
-class TZZKarteView : public QWidget {
+class TZZKarteView : public QWidget
+{
     Q_OBJECT
 public:
     TZZKarteView(int index, QWidget *table);

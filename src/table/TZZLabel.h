@@ -6,7 +6,8 @@
 // A text label that writes its text in one of four directions. Angle counts
 // quarter turns counter-clockwise: 0 horizontal, 1 reading upwards, 2 upside
 // down, 3 reading downwards.
-class TZZLabel : public QWidget {
+class TZZLabel : public QWidget
+{
     Q_OBJECT
 public:
     explicit TZZLabel(QWidget *parent = nullptr);

@@ -2,7 +2,8 @@
 
 #include <QPainter>
 
-namespace TableBackground {
+namespace TableBackground
+{
 
 bool ShouldFit(QSize table, QSize picture)
 {

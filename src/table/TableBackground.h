@@ -7,7 +7,8 @@
 // The arithmetic of the table background: a picture that covers more than
 // two thirds of the table in both directions is fitted (a band with the
 // table's proportions is cut from it and stretched), any other is tiled.
-namespace TableBackground {
+namespace TableBackground
+{
 
 bool ShouldFit(QSize table, QSize picture);
 // The band of the picture that is stretched over the table, centred.

@@ -1,7 +1,8 @@
 #pragma once
 
 // Timings a player feels, in one place.
-namespace TableTimings {
+namespace TableTimings
+{
 
 // The start-up picture stays this long after all windows exist: long enough
 // to read the program's name, short enough not to keep anyone waiting.

@@ -17,9 +17,11 @@ static void InitPictureResources()
     (void)done;
 }
 
-namespace ZZPictures {
+namespace ZZPictures
+{
 
-namespace {
+namespace
+{
 
 QString PathOf(const QString &name)
 {
@@ -43,7 +45,8 @@ QImage Image(const QString &name, QSize size, qreal devicePixelRatio)
     if (size.isEmpty())
         size = renderer.defaultSize();
     const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    QImage image(std::lround(size.width() * dpr), std::lround(size.height() * dpr), QImage::Format_ARGB32_Premultiplied);
+    QImage image(std::lround(size.width() * dpr), std::lround(size.height() * dpr),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
@@ -56,11 +59,8 @@ QImage Image(const QString &name, QSize size, qreal devicePixelRatio)
 
 QPixmap Pixmap(const QString &name, QSize size, qreal devicePixelRatio)
 {
-    const QString key = QStringLiteral("zz:%1:%2x%3@%4")
-                            .arg(name.toLower())
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(devicePixelRatio);
+    const QString key =
+        QStringLiteral("zz:%1:%2x%3@%4").arg(name.toLower()).arg(size.width()).arg(size.height()).arg(devicePixelRatio);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;

@@ -10,7 +10,8 @@
 // they stay crisp on high-DPI screens. Names are the resource names in lower
 // case: "icon", "platz", "dran", "spieler1" ... "spieler4",
 // "regel-karo" ... "regel-any".
-namespace ZZPictures {
+namespace ZZPictures
+{
 
 // Whether a picture of that name exists.
 bool Exists(const QString &name);

@@ -19,7 +19,8 @@ struct TZibLibraries;
 
 // The whole program: the modules, the option owners and the windows, created
 // in the start-up order and living until the end.
-class ZibZibProgram {
+class ZibZibProgram
+{
 public:
     explicit ZibZibProgram(const QStringList &arguments, TCardFaces::Options faces = {});
     ~ZibZibProgram();

@@ -30,7 +30,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 QString g_shots;
 
@@ -40,7 +41,8 @@ struct Person {
     QStringList seen;
 };
 
-class MatchE2ETest : public ::testing::Test {
+class MatchE2ETest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -65,9 +67,7 @@ protected:
     // Starts a match through F2 and the start dialog.
     void StartMatch(TDlgNeu::Mode mode)
     {
-        QTimer::singleShot(0, [this, mode] {
-            Main().Action(QStringLiteral("MenuStarten"))->trigger();
-        });
+        QTimer::singleShot(0, [this, mode] { Main().Action(QStringLiteral("MenuStarten"))->trigger(); });
         startMode = mode;
     }
 
@@ -274,9 +274,9 @@ int main(int argc, char **argv)
     while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
         ++display;
     QProcess xvfb;
-    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"),
-                                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                        QStringLiteral("tcp")});
+    xvfb.start(QStringLiteral("Xvfb"),
+               {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!xvfb.waitForStarted(5000)) {
         std::fprintf(stderr, "Xvfb cannot be started\n");
         return 1;

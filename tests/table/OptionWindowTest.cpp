@@ -1,4 +1,5 @@
 #include "WindowTestSupport.h"
+#include "options/OptionText.h"
 #include "options/TDlgAllgemein.h"
 #include "options/TDlgRegeln.h"
 #include "options/TDlgRegelnWindow.h"
@@ -7,7 +8,6 @@
 #include "options/TDlgWertung.h"
 #include "options/TDlgWertungWindow.h"
 #include "options/TZZRegistry.h"
-#include "options/OptionText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,15 +21,16 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Each test gets a fresh settings folder and store.
-class OptionWindowTest : public ::testing::Test {
+class OptionWindowTest : public ::testing::Test
+{
 protected:
     OptionWindowTest() : files{dir.filePath("user.reg"), dir.filePath("machine.reg")}, store(files) {}
 
-    template <typename T>
-    static T *Find(QWidget *window, const char *name)
+    template <typename T> static T *Find(QWidget *window, const char *name)
     {
         T *w = window->findChild<T *>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
@@ -52,7 +53,8 @@ protected:
     TDlgAllgemein names;
 };
 
-class RulesWindowTest : public OptionWindowTest {
+class RulesWindowTest : public OptionWindowTest
+{
 protected:
     RulesWindowTest() : window(regeln, names, store) { window.WriteControls(regeln.ActiveSet()); }
     QAbstractButton *Button(const char *name) { return Find<QAbstractButton>(&window, name); }
@@ -61,18 +63,16 @@ protected:
 };
 
 struct InterlockCase {
-    const char *clicked;      // control the person clicks
-    const char *locked;       // control that is unchecked and disabled
-    const char *releasedBy;   // click that enables it again
+    const char *clicked;    // control the person clicks
+    const char *locked;     // control that is unchecked and disabled
+    const char *releasedBy; // click that enables it again
 };
 
 TEST_F(RulesWindowTest, InterlocksUncheckAndDisableTheirBoxAndReleaseIt)
 {
     const InterlockCase cases[] = {
-        {"CheckNeun2", "CheckGiltInRunde1", "CheckNeun1"},
-        {"CheckAs3", "CheckGiltInRunde1", "CheckAs0"},
-        {"CheckAcht2", "CheckAchtWeiter", "CheckAcht1"},
-        {"CheckDame1", "CheckDameWeiter", "CheckDame0"},
+        {"CheckNeun2", "CheckGiltInRunde1", "CheckNeun1"},     {"CheckAs3", "CheckGiltInRunde1", "CheckAs0"},
+        {"CheckAcht2", "CheckAchtWeiter", "CheckAcht1"},       {"CheckDame1", "CheckDameWeiter", "CheckDame0"},
         {"CheckSieben2", "CheckSiebenZLegen", "CheckSieben1"},
     };
     for (const InterlockCase &c : cases) {
@@ -190,7 +190,8 @@ TEST_F(RulesWindowTest, CaptionsFollowTheCardPictures)
     EXPECT_FALSE(Button("CheckDameLegen")->isEnabled());
 }
 
-class ScoringWindowTest : public OptionWindowTest {
+class ScoringWindowTest : public OptionWindowTest
+{
 protected:
     ScoringWindowTest() : window(wertung, names, store) {}
     TDlgWertung wertung;
@@ -205,7 +206,8 @@ TEST_F(ScoringWindowTest, GermanPicturesNameThePointLabels)
         {"LabelBube", "Unter"}, {"LabelDame", "Ober"}, {"LabelKoenig", "König"}, {"LabelAs", "As"}};
     for (const auto &[name, text] : labels)
         EXPECT_EQ(Find<QLabel>(&window, name)->text(), QString::fromUtf8(text));
-    EXPECT_EQ(Find<QCheckBox>(&window, "CheckZibZibDoppelt")->text(), QStringLiteral("doppelt, wurde Unter zuletzt gelegt"));
+    EXPECT_EQ(Find<QCheckBox>(&window, "CheckZibZibDoppelt")->text(),
+              QStringLiteral("doppelt, wurde Unter zuletzt gelegt"));
 }
 
 TEST_F(ScoringWindowTest, OkStoresCancelKeepsAndAMatchIsReadOnly)
@@ -238,7 +240,8 @@ TEST_F(ScoringWindowTest, OkStoresCancelKeepsAndAMatchIsReadOnly)
     EXPECT_EQ(StoredInt("Wertung", "PunkteAs", -1), 30);
 }
 
-class ParticipantsWindowTest : public OptionWindowTest {
+class ParticipantsWindowTest : public OptionWindowTest
+{
 protected:
     ParticipantsWindowTest() : window(teilnehmer, store) { teilnehmer.Create(store, QStringLiteral("Anna")); }
     QComboBox *Name(int seat) { return Find<QComboBox>(&window, qPrintable(QStringLiteral("EditName%1").arg(seat))); }

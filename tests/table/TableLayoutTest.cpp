@@ -15,7 +15,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(TZZLabelTest, TextOriginFollowsAngleAndAlignment)
 {
@@ -26,10 +27,10 @@ TEST(TZZLabelTest, TextOriginFollowsAngleAndAlignment)
     };
     // A label of 129 x 17 (or 17 x 129 upright) with a text of length 29.
     const Case cases[] = {
-        {0, Qt::AlignLeft, {0, 0}},   {0, Qt::AlignHCenter, {50, 0}}, {0, Qt::AlignRight, {100, 0}},
-        {1, Qt::AlignLeft, {0, 129}}, {1, Qt::AlignHCenter, {0, 79}}, {1, Qt::AlignRight, {0, 29}},
+        {0, Qt::AlignLeft, {0, 0}},    {0, Qt::AlignHCenter, {50, 0}},  {0, Qt::AlignRight, {100, 0}},
+        {1, Qt::AlignLeft, {0, 129}},  {1, Qt::AlignHCenter, {0, 79}},  {1, Qt::AlignRight, {0, 29}},
         {2, Qt::AlignLeft, {129, 17}}, {2, Qt::AlignHCenter, {79, 17}}, {2, Qt::AlignRight, {29, 17}},
-        {3, Qt::AlignLeft, {17, 0}},  {3, Qt::AlignHCenter, {17, 50}}, {3, Qt::AlignRight, {17, 100}},
+        {3, Qt::AlignLeft, {17, 0}},   {3, Qt::AlignHCenter, {17, 50}}, {3, Qt::AlignRight, {17, 100}},
     };
     for (const Case &c : cases) {
         const bool upright = c.angle == 1 || c.angle == 3;
@@ -78,7 +79,8 @@ TEST(TableBackgroundTest, LargePicturesAreFittedSmallOnesTiled)
 }
 
 // The whole program, offscreen, with its own settings folder.
-class TableWindowTest : public ::testing::Test {
+class TableWindowTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -132,8 +134,10 @@ TEST_F(TableWindowTest, ElementsStandAtTheirPlaces)
 TEST_F(TableWindowTest, MenusCarryTheirShortcutsAndStates)
 {
     const std::pair<const char *, QKeySequence> keys[] = {
-        {"MenuStarten", QKeySequence(Qt::Key_F2)},  {"MenuChat", QKeySequence(Qt::Key_F3)},
-        {"MenuZwerg", QKeySequence(Qt::Key_F4)},    {"MenuBestenliste", QKeySequence(Qt::Key_F5)},
+        {"MenuStarten", QKeySequence(Qt::Key_F2)},
+        {"MenuChat", QKeySequence(Qt::Key_F3)},
+        {"MenuZwerg", QKeySequence(Qt::Key_F4)},
+        {"MenuBestenliste", QKeySequence(Qt::Key_F5)},
         {"MenuEinfuegen", QKeySequence(Qt::CTRL | Qt::Key_V)},
     };
     for (const auto &[name, key] : keys) {
@@ -188,7 +192,9 @@ TEST_F(TableWindowTest, CardMovesLandExactlyAndStepZeroJumps)
     TZZKarte &card = engine.Cards[5];
     for (int step : {24, 0, 7}) {
         Main().SetAnimationStep(step);
-        card.Place(100, 50);
+        card.Left = 100;
+        card.Top = 50;
+        Main().CardChanged(card);
         card.MoveTo(200, 60);
         EXPECT_EQ(Main().CardView(5)->pos(), QPoint(200, 60)) << step;
         EXPECT_EQ(QPoint(card.Left, card.Top), QPoint(200, 60)) << step;
