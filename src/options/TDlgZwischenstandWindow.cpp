@@ -29,7 +29,7 @@ TDlgZwischenstandWindow::TDlgZwischenstandWindow(QWidget *parent) : QDialog(pare
     cancel_->setObjectName(QStringLiteral("BtnCancel"));
     cancel_->setVisible(false);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
@@ -51,8 +51,9 @@ void TDlgZwischenstandWindow::SetRow(int seat, const QString &name, int total)
     grid_->SetCell(seat, 1, QString::number(total));
 }
 
-bool TDlgZwischenstandWindow::ShowModal()
+bool TDlgZwischenstandWindow::ShowModal(bool closeCancels)
 {
+    closeCancels_ = closeCancels;
     return exec() == QDialog::Accepted;
 }
 
@@ -66,6 +67,15 @@ void TDlgZwischenstandWindow::showEvent(QShowEvent *event)
 {
     timer_.start();
     QDialog::showEvent(event);
+}
+
+void TDlgZwischenstandWindow::reject()
+{
+    // The close box and Esc arrive here; the hidden "Abbruch" does not.
+    if (closeCancels_)
+        QDialog::reject();
+    else
+        accept();
 }
 
 void TDlgZwischenstandWindow::done(int result)

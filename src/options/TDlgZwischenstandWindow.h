@@ -17,8 +17,11 @@ public:
     // Seat 1 ... 4: name and total; other seats are ignored.
     void SetRow(int seat, const QString &name, int total);
     // Shows the window modally; true for OK (also by the timer), false for
-    // the cancel result (the hidden "Abbruch" or the close box).
-    bool ShowModal();
+    // the cancel result of the hidden "Abbruch". The close box and Esc give
+    // the cancel result only when closeCancels is set (a network client's
+    // match, where the dealer goes on); elsewhere nobody would start the next
+    // single game, so they count as OK.
+    bool ShowModal(bool closeCancels = false);
     // Presses the hidden "Abbruch" (a new single game of the dealer).
     void PressCancel();
 
@@ -28,10 +31,12 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
+    void reject() override;
 
 private:
     ResultGrid *grid_ = nullptr;
     QPushButton *ok_ = nullptr;
     QPushButton *cancel_ = nullptr;
     QTimer timer_;
+    bool closeCancels_ = false;
 };

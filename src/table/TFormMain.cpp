@@ -745,7 +745,7 @@ void TFormMain::SetInterimRow(int seat, const QString &name, int total)
 
 bool TFormMain::ShowInterimResult()
 {
-    return windows_.zwischenstand ? windows_.zwischenstand->ShowModal() : true;
+    return windows_.zwischenstand ? windows_.zwischenstand->ShowModal(engine_->GameMode == TZZEngine::Client) : true;
 }
 
 void TFormMain::AddBestListResult(const QString &name, int points, int games)

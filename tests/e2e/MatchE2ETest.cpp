@@ -145,6 +145,17 @@ protected:
 
 TEST_F(MatchE2ETest, DemoMatchPlaysToTheBestList)
 {
+    // Two single games; the person closes the first interim result with its
+    // close box, which must not leave the match waiting.
+    program->Wertung().OwnSet().ints[TDlgWertung::AnzSpieleOpt] = 2;
+    int interimClosed = 0;
+    custom = [&](QWidget *modal) {
+        if (modal->objectName() != QLatin1String("TDlgZwischenstand"))
+            return false;
+        ++interimClosed;
+        modal->close();
+        return true;
+    };
     StartMatch(TDlgNeu::Demo);
     bool midGameShot = false;
     ASSERT_TRUE(RunUntilBestList(120, [&] {
@@ -153,7 +164,8 @@ TEST_F(MatchE2ETest, DemoMatchPlaysToTheBestList)
             Shot(QStringLiteral("demo-mitte.png"));
         }
     }));
-    EXPECT_TRUE(seen.contains(QStringLiteral("TDlgZwischenstand")));
+    EXPECT_EQ(interimClosed, 2);
+    EXPECT_EQ(Engine().GamesPlayed, 2);
     EXPECT_EQ(Engine().Phase, 0) << "the match has ended";
     EXPECT_TRUE(Main().Action(QStringLiteral("MenuStarten"))->isEnabled());
     EXPECT_EQ(Main().StatusPanel(2)->text(), QStringLiteral(" Partie beendet."));

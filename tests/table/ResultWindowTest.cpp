@@ -8,6 +8,7 @@
 #include "options/TZZRegistry.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -36,6 +37,35 @@ TEST(InterimWindowTest, ClosesWithOkByItselfAndCancelOtherwise)
     WhenShown(&window, [&] { window.PressCancel(); });
     EXPECT_FALSE(window.ShowModal());
     EXPECT_FALSE(window.Timer().isActive()) << "closing stops the timer";
+}
+
+TEST(InterimWindowTest, CloseBoxAndEscCountAsOkExceptInANetworkClientsMatch)
+{
+    TDlgZwischenstandWindow window;
+    enum Way { CloseBox, Esc, HiddenCancel };
+    struct Case {
+        bool client;
+        Way way;
+        bool ok;
+    };
+    const Case cases[] = {
+        {false, CloseBox, true}, {false, Esc, true}, {false, HiddenCancel, false},
+        {true, CloseBox, false}, {true, Esc, false}, {true, HiddenCancel, false},
+    };
+    for (const Case &c : cases) {
+        WhenShown(&window, [&] {
+            if (c.way == CloseBox) {
+                window.close();
+            } else if (c.way == Esc) {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&window, &esc);
+            } else {
+                window.PressCancel();
+            }
+        });
+        EXPECT_EQ(window.ShowModal(c.client), c.ok) << "client " << c.client << " way " << c.way;
+        EXPECT_FALSE(window.isVisible());
+    }
 }
 
 TEST(BestListWindowTest, ShowsNewEntriesStoresOnOkAndDeletes)
