@@ -13,8 +13,11 @@ void TZZDebugLog::AddLine(const QString &text)
 {
     if (!shown_)
         return;
-    if (lines_.size() >= kMaxLines)
+    // A full log is emptied instead of taking the line, as a full text field would be.
+    if (lines_.size() >= kMaxLines) {
         lines_.clear();
+        return;
+    }
     lines_.append(text);
     if (OnLine)
         OnLine(text);

@@ -11,14 +11,15 @@
 class TZZDebugLog
 {
 public:
-    // Past this many lines the log starts over (the text field is full).
+    // At this many lines the text field is full: the next line empties the log.
     static constexpr int kMaxLines = 200000;
 
     bool Shown() const { return shown_; }
     void SetShown(bool shown) { shown_ = shown; }
 
     void Clear() { lines_.clear(); }
-    // Appends the line while the log is shown; drops it otherwise.
+    // Appends the line while the log is shown; drops it otherwise, and also
+    // when the log is full, which empties it.
     void AddLine(const QString &text);
     void LogCard(const QString &prefix, int suit, int value) { AddLine(CardLine(prefix, suit, value)); }
     void LogScore(int suit, int value, int score) { AddLine(ScoreLine(suit, value, score)); }

@@ -83,6 +83,12 @@ public:
     bool IsComputerSeat(int seat) const;
     bool IsRemoteSeat(int seat) const;
     bool ActsForCurrentSeat() const;
+    // The local player is on turn in a running single game (after a match,
+    // or while a client waits, nobody is).
+    bool LocalSeatOnTurn() const { return Phase == 2 && IsLocalSeat(CurrentSeat); }
+    // A move from another machine is taken only for the seat on turn, and
+    // only when that seat is played at another machine and no move is under way.
+    bool RemoteSeatOnTurn(int seat) const;
 
     // --- match, single games, turns
     // First showing of the window: names, all cards shuffled on the draw pile,

@@ -18,7 +18,7 @@ void TZZEngine::KarteGeklickt(int index)
 {
     if (index < 0 || index >= CardTable::size())
         return;
-    if (!IsLocalSeat(CurrentSeat))
+    if (!LocalSeatOnTurn())
         table_.PlaySoundEvent(22, true);
     else if (MoveKind == 0)
         PlayCard(SuitOfIndex(index), ValueOfIndex(index));
@@ -58,7 +58,7 @@ void TZZEngine::PlayCard(int suit, int value)
 
 void TZZEngine::Aussetzen()
 {
-    if (!IsLocalSeat(CurrentSeat)) {
+    if (!LocalSeatOnTurn()) {
         table_.PlaySoundEvent(22, true);
         return;
     }
@@ -248,12 +248,19 @@ void TZZEngine::ExecuteMove()
 
 // --- moves from the network -------------------------------------------------------------
 
+bool TZZEngine::RemoteSeatOnTurn(int seat) const
+{
+    return Phase == 2 && seat == CurrentSeat && IsRemoteSeat(seat) && MoveKind == 0;
+}
+
 void TZZEngine::RemoteCard(int seat, int suit, int value, int ruleState)
 {
+    if (GameMode == Client && IsLocalSeat(seat))
+        return;
+    if (!RemoteSeatOnTurn(seat))
+        return;
     if (GameMode == Dealer)
         table_.SendeKarte(seat, suit, value, ruleState);
-    else if (GameMode == Client && IsLocalSeat(seat))
-        return;
     if (InRange(ruleState, 1, 4))
         RemoteWish = uint8_t(ruleState);
     if (IsRundeState(ruleState)) {
@@ -268,10 +275,12 @@ void TZZEngine::RemoteCard(int seat, int suit, int value, int ruleState)
 
 void TZZEngine::RemoteDraw(int seat, int ruleState, bool played, bool runde)
 {
+    if (GameMode == Client && IsLocalSeat(seat))
+        return;
+    if (!RemoteSeatOnTurn(seat))
+        return;
     if (GameMode == Dealer)
         table_.SendeZiehen(seat, ruleState, played, runde);
-    else if (GameMode == Client && IsLocalSeat(seat))
-        return;
     MoveKind = MoveDraw;
     RemotePlayDrawn = played;
     if (InRange(ruleState, 1, 4))

@@ -39,13 +39,15 @@ TEST(DebugLog, KeepsLinesOnlyWhileShown)
     EXPECT_TRUE(log.Lines().isEmpty());
 }
 
-TEST(DebugLog, AFullLogStartsOver)
+TEST(DebugLog, AFullLogIsEmptiedInsteadOfTakingTheLine)
 {
     TZZDebugLog log;
     log.SetShown(true);
     for (int i = 0; i < TZZDebugLog::kMaxLines; ++i)
         log.AddLine(QStringLiteral("x"));
     ASSERT_EQ(log.Lines().size(), TZZDebugLog::kMaxLines);
-    log.AddLine(QStringLiteral("last"));
-    EXPECT_EQ(log.Lines(), QStringList({QStringLiteral("last")}));
+    log.AddLine(QStringLiteral("dropped"));
+    EXPECT_TRUE(log.Lines().isEmpty());
+    log.AddLine(QStringLiteral("next"));
+    EXPECT_EQ(log.Lines(), QStringList({QStringLiteral("next")}));
 }

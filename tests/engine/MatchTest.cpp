@@ -236,6 +236,19 @@ TEST_F(MatchTest, AbortingAsksAndEndsWithoutTheBestList)
     EXPECT_TRUE(table.Confirms.isEmpty());
 }
 
+TEST_F(MatchTest, AfterAnAbortedMatchNobodyIsOnTurn)
+{
+    Lay(2, {{{Herz, Acht}}, {{Pik, Zehn}}}, {Herz, Sieben});
+    engine.MenuAbbrechenClick(); // during seat 1's turn
+    ASSERT_EQ(engine.Phase, 0);
+    table.ClearRecords();
+    engine.KarteGeklickt(engine.DrawPile().CardAt(0)->Index());
+    engine.Aussetzen();
+    EXPECT_EQ(table.SoundEvents(), (std::vector<int>{22, 22}));
+    EXPECT_EQ(engine.DrawPile().Count(), 32) << "no card is drawn outside a match";
+    EXPECT_EQ(engine.MoveKind, 0);
+}
+
 TEST_F(MatchTest, ClosingTheWindowAsksOnlyWhileAGameIsDealt)
 {
     engine.FormShow();

@@ -267,6 +267,30 @@ TEST_F(MovesTest, TheClientIgnoresTheEchoOfItsOwnMove)
     EXPECT_EQ(engine.MoveKind, 0);
 }
 
+TEST_F(MovesTest, RemoteMovesCountOnlyForTheRemoteSeatOnTurn)
+{
+    Lay(3, {{{Herz, Zehn}}, {{Herz, Neun}, {Pik, Zehn}}, {{Herz, Koenig}, {Kreuz, Neun}}}, {Herz, Acht}, 2);
+    engine.GameMode = TZZEngine::Dealer;
+    teilnehmer.SetNetworkSeat(2, true);
+    teilnehmer.SetNetworkSeat(3, true);
+    engine.RemoteCard(3, Herz, Koenig, 0); // seat 3 is not on turn
+    engine.RemoteDraw(3, 0, false, false);
+    engine.CurrentSeat = 1; // the dealer's own player
+    engine.RemoteCard(1, Herz, Zehn, 0);
+    engine.CurrentSeat = 2;
+    engine.Phase = 3; // the match is decided
+    engine.RemoteCard(2, Herz, Neun, 0);
+    EXPECT_TRUE(table.Sends.empty()) << "nothing is relayed";
+    EXPECT_EQ(engine.Hand(1).Count() + engine.Hand(2).Count() + engine.Hand(3).Count(), 5);
+    EXPECT_EQ(Top().value, Acht);
+
+    engine.Phase = 2;
+    engine.RemoteCard(2, Herz, Neun, 0);
+    EXPECT_EQ(Top().value, Neun);
+    ASSERT_FALSE(table.Sends.empty());
+    EXPECT_EQ(table.Sends[0].kind, HeadlessTable::Send::Karte) << "relayed";
+}
+
 TEST_F(MovesTest, RemoteMovesCarryTheWishAndTheRunde)
 {
     Flag(TDlgRegeln::RundeFlag, true);
