@@ -40,6 +40,23 @@ bool RadioChoice::Is(int value) const
 namespace OptionWindowParts
 {
 
+QTabWidget *AddPages(QDialog *dialog, QBoxLayout *layout, const char *name)
+{
+    auto *tabs = new QTabWidget(dialog);
+    tabs->setObjectName(QLatin1String(name));
+    tabs->setUsesScrollButtons(false);
+    layout->addWidget(tabs);
+    return tabs;
+}
+
+QBoxLayout *AddIndented(QBoxLayout *layout)
+{
+    auto *indented = new QVBoxLayout;
+    indented->setContentsMargins(24, 0, 0, 0);
+    layout->addLayout(indented);
+    return indented;
+}
+
 QBoxLayout *AddPage(QTabWidget *tabs, const QString &title)
 {
     auto *page = new QWidget;

@@ -39,8 +39,13 @@ public:
 namespace OptionWindowParts
 {
 
+// The page control of a dialog. Every page title stays in view (no scroll
+// arrows), so the dialog is as wide as its titles need.
+QTabWidget *AddPages(QDialog *dialog, QBoxLayout *layout, const char *name);
 // A new page of the tab control, with a vertical layout to fill.
 QBoxLayout *AddPage(QTabWidget *tabs, const QString &title);
+// A layout indented under the control before it (fields of a radio button).
+QBoxLayout *AddIndented(QBoxLayout *layout);
 QCheckBox *AddCheck(QBoxLayout *layout, const char *name, const QString &caption);
 QSpinBox *AddSpin(QBoxLayout *layout, const char *name, const QString &label, int minimum, int maximum,
                   QLabel **labelOut = nullptr);

@@ -24,9 +24,7 @@ TDlgRegelnWindow::TDlgRegelnWindow(TDlgRegeln &owner, const TDlgAllgemein &names
     setObjectName(QStringLiteral("TDlgRegeln"));
     setWindowTitle(QStringLiteral("Spielregeln"));
     auto *layout = new QVBoxLayout(this);
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("PageRegeln"));
-    layout->addWidget(tabs_);
+    tabs_ = AddPages(this, layout, "PageRegeln");
 
     QBoxLayout *p = AddPage(tabs_, QStringLiteral(" Start "));
     startKarten_ = AddSpin(p, "EditStartKarten", QStringLiteral("Karten beim Start"), 4, 7);

@@ -30,9 +30,7 @@ TDlgTeilnehmerWindow::TDlgTeilnehmerWindow(TDlgTeilnehmer &owner, TZZRegistry &s
     setObjectName(QStringLiteral("TDlgTeilnehmer"));
     setWindowTitle(QStringLiteral("Teilnehmer"));
     auto *layout = new QVBoxLayout(this);
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("PageTeilnehmer"));
-    layout->addWidget(tabs_);
+    tabs_ = AddPages(this, layout, "PageTeilnehmer");
 
     for (int seat = 1; seat <= 4; ++seat) {
         auto *page = new QWidget;
@@ -131,6 +129,10 @@ bool TDlgTeilnehmerWindow::Execute(int seatCount)
     if (match)
         for (int seat = 2; seat <= 4; ++seat)
             LoadPicture(seat, owner_.PictureFile(seat), false);
+    else
+        // The boxes show only here, so putting the remembered pictures back
+        // at the next opening after a match is as good as at its end.
+        RestorePictures();
     tabs_->setFocus();
     if (exec() != QDialog::Accepted || owner_.MatchMode())
         return false;

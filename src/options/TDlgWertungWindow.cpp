@@ -48,9 +48,7 @@ TDlgWertungWindow::TDlgWertungWindow(TDlgWertung &owner, const TDlgAllgemein &na
     setObjectName(QStringLiteral("TDlgWertung"));
     setWindowTitle(QStringLiteral("Wertung"));
     auto *layout = new QVBoxLayout(this);
-    tabs_ = new QTabWidget(this);
-    tabs_->setObjectName(QStringLiteral("PageWertung"));
-    layout->addWidget(tabs_);
+    tabs_ = AddPages(this, layout, "PageWertung");
 
     auto spin = [this](QBoxLayout *page, const SpinInfo &info, QLabel **label = nullptr) {
         const IntOptionInfo &range = TDlgWertung::kIntOptions[info.option];
@@ -61,9 +59,9 @@ TDlgWertungWindow::TDlgWertungWindow(TDlgWertung &owner, const TDlgAllgemein &na
     QBoxLayout *p = AddPage(tabs_, QStringLiteral(" Partieende "));
     bisSpiele_ = new RadioChoice(this);
     bisSpiele_->Add(p, "CheckBisSpiele", QStringLiteral("nach Einzelspielen"), 1);
-    spin(p, {TDlgWertung::AnzSpieleOpt, "EditBisSpiele", "Anzahl"});
+    spin(AddIndented(p), {TDlgWertung::AnzSpieleOpt, "EditBisSpiele", "Anzahl"});
     bisSpiele_->Add(p, "CheckBisPunkte", QStringLiteral("bis Obergrenze"), 0);
-    spin(p, {TDlgWertung::AnzPunkteOpt, "EditBisPunkte", "Punkte"});
+    spin(AddIndented(p), {TDlgWertung::AnzPunkteOpt, "EditBisPunkte", "Punkte"});
     p->addStretch(1);
 
     p = AddPage(tabs_, QStringLiteral(" Spielende "));
@@ -98,11 +96,13 @@ TDlgWertungWindow::TDlgWertungWindow(TDlgWertung &owner, const TDlgAllgemein &na
     bonus_->Add(p, "CheckKeinBonus", QStringLiteral("ohne Bonus"), 0);
     bonus_->Add(p, "CheckAddieren", QStringLiteral("für Vorplatzierte addieren"), 1);
     bonus_->Add(p, "CheckMalnehmen", QStringLiteral("Malnehmen"), 2);
+    QBoxLayout *factors = AddIndented(p);
     for (const SpinInfo &info : kFactors)
-        spin(p, info);
+        spin(factors, info);
     bonus_->Add(p, "CheckPraemie", QStringLiteral("Punkte-Prämie"), 3);
+    QBoxLayout *premiums = AddIndented(p);
     for (const SpinInfo &info : kPremiums)
-        spin(p, info);
+        spin(premiums, info);
     p->addStretch(1);
 
     ok_ = AddButtons(this, layout);

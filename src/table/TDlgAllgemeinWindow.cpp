@@ -18,9 +18,11 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -83,8 +85,7 @@ TDlgAllgemeinWindow::TDlgAllgemeinWindow(TDlgAllgemein &owner, TZibLibraries &li
     setObjectName(QStringLiteral("TDlgAllgemein"));
     setWindowTitle(QStringLiteral("Allgemeine Einstellungen"));
     auto *layout = new QVBoxLayout(this);
-    tabs_ = Named(new QTabWidget(this), "PageAllgemein");
-    layout->addWidget(tabs_);
+    tabs_ = OptionWindowParts::AddPages(this, layout, "PageAllgemein");
 
     QBoxLayout *p = OptionWindowParts::AddPage(tabs_, QStringLiteral(" Blatt "));
     p->addWidget(new QLabel(QStringLiteral("Karten auf der Hand sortieren ...")));
@@ -165,14 +166,14 @@ TDlgAllgemeinWindow::TDlgAllgemeinWindow(TDlgAllgemein &owner, TZibLibraries &li
                             QStringLiteral("Dialogfenster zum Suchen einer Bitmap"));
     hintenBild_ = Named(new QLineEdit, "EditHintenBild",
                         QStringLiteral("Pfad und Name der Bitmap-Datei, die als Hintergrund dient"));
-    auto *farbe = Named(new QPushButton(QStringLiteral("Farbe")), "BtnHintenFarbe",
-                        QStringLiteral("Farbe für den Hintergrund aussuchen"));
+    hintenFarbe_ = Named(new QPushButton(QStringLiteral("Farbe")), "BtnHintenFarbe",
+                         QStringLiteral("Farbe für den Hintergrund aussuchen"));
     p->addWidget(bilddatei, 0, Qt::AlignLeft);
     p->addWidget(hintenBild_);
-    p->addWidget(farbe, 0, Qt::AlignLeft);
+    p->addWidget(hintenFarbe_, 0, Qt::AlignLeft);
     p->addStretch(1);
     connect(bilddatei, &QPushButton::clicked, this, &TDlgAllgemeinWindow::ChooseBackgroundFile);
-    connect(farbe, &QPushButton::clicked, this, &TDlgAllgemeinWindow::ChooseColour);
+    connect(hintenFarbe_, &QPushButton::clicked, this, &TDlgAllgemeinWindow::ChooseColour);
 
     p = OptionWindowParts::AddPage(tabs_, QStringLiteral("Ton"));
     comboTon_ = Named(new QComboBox, "ComboTon", QStringLiteral("Umfang der akustischen Meldungen"));
@@ -285,10 +286,11 @@ void TDlgAllgemeinWindow::WriteControls()
     }
     hintenBild_->setText(owner_.BackgroundPicture);
     colour_ = FromOption(owner_.BackgroundColour);
+    ShowColour();
     comboTon_->setCurrentIndex(std::clamp(owner_.SoundLevel, 0, 4));
     ohneDialoge_->setChecked(owner_.QuietViolations);
     (owner_.SpeechSource > 0 ? checkLogox_ : checkDll_)->setChecked(true);
-    sprecher_->setEnabled(false);
+    sprecher_->setEnabled(checkLogox_->isChecked());
     comboSpeech_->setCurrentIndex(std::max(0, comboSpeech_->findText(owner_.SoundLibraryTitle)));
     port_->setText(QString::number(owner_.NetPort));
     chat_->setChecked(owner_.AutoOpenChat);
@@ -301,6 +303,12 @@ bool TDlgAllgemeinWindow::ReadControls()
     if (!portOk) {
         QMessageBox::critical(this, windowTitle(),
                               QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(port_->text()));
+        return false;
+    }
+    // A socket port has 16 bits; a larger number would quietly become another port.
+    if (port < 1 || port > 65535) {
+        QMessageBox::critical(this, windowTitle(),
+                              QStringLiteral("%1 ist keine gültige Portnummer (1 bis 65535).").arg(port));
         return false;
     }
     owner_.SortHandBySuit = nachFarbe_->isChecked();
@@ -401,6 +409,14 @@ void TDlgAllgemeinWindow::ChooseColour()
     const QColor chosen = QColorDialog::getColor(colour_, this, QStringLiteral("Farbe"));
     if (chosen.isValid())
         colour_ = chosen;
+    ShowColour();
+}
+
+void TDlgAllgemeinWindow::ShowColour()
+{
+    QPixmap swatch(16, 16);
+    swatch.fill(colour_);
+    hintenFarbe_->setIcon(QIcon(swatch));
 }
 
 bool TDlgAllgemeinWindow::eventFilter(QObject *watched, QEvent *event)

@@ -65,6 +65,8 @@ private:
     void DeckLibraryChanged(int index);
     void ChooseBackgroundFile();
     void ChooseColour();
+    // The colour now chosen, as a swatch on the "Farbe" button.
+    void ShowColour();
     void ShowSuitSymbols(bool german);
     QString DeckFile() const;
 
@@ -85,6 +87,7 @@ private:
     std::array<QComboBox *, 4> suitLists_{};
     std::array<QLabel *, 4> suitSymbols_{};
     QLineEdit *hintenBild_ = nullptr;
+    QPushButton *hintenFarbe_ = nullptr;
     QComboBox *comboTon_ = nullptr;
     QCheckBox *ohneDialoge_ = nullptr;
     QRadioButton *checkDll_ = nullptr, *checkLogox_ = nullptr;
