@@ -20,6 +20,9 @@ ResultGrid::ResultGrid(int columns, int rows, const QList<int> &columnWidths, QW
     setFocusPolicy(Qt::NoFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The current cell is parked on the last row, which would otherwise be
+    // scrolled into view when the window opens and push the headers out.
+    setAutoScroll(false);
     verticalHeader()->setMinimumSectionSize(kRowHeight);
     verticalHeader()->setDefaultSectionSize(kRowHeight + 2);
     int width = 2 * frameWidth();

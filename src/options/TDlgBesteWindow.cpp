@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -19,7 +21,9 @@ TDlgBesteWindow::TDlgBesteWindow(TDlgBeste &owner, TZZRegistry &store, QWidget *
 {
     setObjectName(QStringLiteral("TDlgBeste"));
     setWindowTitle(QStringLiteral("Bestenliste"));
-    grid_ = new ResultGrid(TDlgBeste::kColumns, TDlgBeste::kRows, {23, 173, 64, 64}, this);
+    // The place column is as wide as "10.>" needs in the font in use.
+    const int placeWidth = std::max(23, fontMetrics().horizontalAdvance(QStringLiteral("10.>")) + 8);
+    grid_ = new ResultGrid(TDlgBeste::kColumns, TDlgBeste::kRows, {placeWidth, 173, 64, 64}, this);
     grid_->SetCell(0, TDlgBeste::NameColumn, QStringLiteral("Teilnehmer"));
     grid_->SetCell(0, TDlgBeste::PointsColumn, QStringLiteral("Punkte"));
     grid_->SetCell(0, TDlgBeste::GamesColumn, QStringLiteral("Spiele"));

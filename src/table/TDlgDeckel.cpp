@@ -57,10 +57,13 @@ TDlgDeckel::TDlgDeckel(const TZibLibDecks &decks, const QString &file, QWidget *
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *strip = new QWidget;
-    strip->setAutoFillBackground(true);
+    // The whole strip area is green, also below the backs.
     QPalette green = strip->palette();
     green.setColor(QPalette::Window, QColor(0, 128, 0));
+    scroll->viewport()->setPalette(green);
+    scroll->viewport()->setAutoFillBackground(true);
     strip->setPalette(green);
+    strip->setAutoFillBackground(true);
     int right = 0;
     for (const TBackChoice &choice : decks.BackStrip(file)) {
         new BackPicture(choice, this, &chosen_, strip);

@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -117,7 +119,8 @@ TDlgInfo::TDlgInfo(QWidget *parent) : QDialog(parent)
     comment->setObjectName(QStringLiteral("PrgKommentar"));
     comment->setWordWrap(true);
     comment->setFixedWidth(241);
-    comment->setMinimumHeight(49);
+    // The scroll box would squeeze wrapped lines into each other.
+    comment->setFixedHeight(std::max(49, comment->heightForWidth(241)));
     column->addWidget(comment, 0, Qt::AlignHCenter);
 
     auto *thanks = BoldLabel(QStringLiteral("Danke an ..."), content);
@@ -129,6 +132,7 @@ TDlgInfo::TDlgInfo(QWidget *parent) : QDialog(parent)
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignHCenter);
         label->setFixedWidth(241);
+        label->setFixedHeight(label->heightForWidth(241));
         column->addWidget(label, 0, Qt::AlignHCenter);
         column->addSpacing(8 - column->spacing());
     }

@@ -38,6 +38,7 @@ public:
     TCardDrawing &Drawing() { return *drawing_; }
     TZibLibraries &Libraries() { return *libraries_; }
     TZZRegistry &Store() { return store_; }
+    TDlgBeste &Beste() { return beste_; }
 
 private:
     QStringList arguments_;

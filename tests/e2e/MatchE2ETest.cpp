@@ -1,6 +1,7 @@
 // Whole matches through the program's real windows on an X server of their
 // own (Xvfb), with a temporary settings folder: the person's part is played
 // by clicks on the table and answers in the dialogs.
+#include "XvfbDisplay.h"
 #include "engine/TZZEngine.h"
 #include "options/TDlgAllgemein.h"
 #include "options/TDlgRegeln.h"
@@ -16,14 +17,12 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -281,21 +280,9 @@ int main(int argc, char **argv)
             ::testing::InitGoogleTest(&argc, argv);
             return RUN_ALL_TESTS();
         }
-    // An X server of our own; the display number is free when its lock file is.
-    int display = 90 + int(QCoreApplication::applicationPid() % 50);
-    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-        ++display;
-    QProcess xvfb;
-    xvfb.start(QStringLiteral("Xvfb"),
-               {QStringLiteral(":%1").arg(display), QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!xvfb.waitForStarted(5000)) {
-        std::fprintf(stderr, "Xvfb cannot be started\n");
+    XvfbDisplay display;
+    if (!display.Start())
         return 1;
-    }
-    for (int k = 0; k < 100 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)); ++k)
-        QThread::msleep(20);
-    qputenv("DISPLAY", QByteArray(":") + QByteArray::number(display));
     qputenv("QT_QPA_PLATFORM", "xcb");
     QTemporaryDir settings;
     qputenv(ZZSettingsFiles::kDirVariable, settings.path().toUtf8());
@@ -307,7 +294,5 @@ int main(int argc, char **argv)
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }
-    xvfb.terminate();
-    xvfb.waitForFinished(3000);
     return result;
 }

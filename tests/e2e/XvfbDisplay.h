@@ -1,0 +1,50 @@
+#pragma once
+
+// An X server of our own (Xvfb) for the whole-window checks; DISPLAY points
+// at it while the object lives, and it is stopped with the object.
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <cstdio>
+
+class XvfbDisplay
+{
+public:
+    // False when no server could be started.
+    bool Start(int firstDisplay = 90)
+    {
+        // A display number is free when its lock file is.
+        number_ = firstDisplay + int(QCoreApplication::applicationPid() % 50);
+        while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number_)))
+            ++number_;
+        server_.start(QStringLiteral("Xvfb"),
+                      {Name(), QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!server_.waitForStarted(5000)) {
+            std::fprintf(stderr, "Xvfb cannot be started\n");
+            return false;
+        }
+        for (int k = 0; k < 250 && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number_)); ++k)
+            QThread::msleep(20);
+        qputenv("DISPLAY", Name().toUtf8());
+        return true;
+    }
+    ~XvfbDisplay()
+    {
+        if (server_.state() == QProcess::NotRunning)
+            return;
+        server_.terminate();
+        if (!server_.waitForFinished(3000))
+            server_.kill();
+        server_.waitForFinished(1000);
+    }
+
+    // ":90" and so on.
+    QString Name() const { return QStringLiteral(":%1").arg(number_); }
+
+private:
+    QProcess server_;
+    int number_ = 0;
+};
