@@ -1,34 +1,10 @@
 // Single games per second of the headless engine: four "Taktisch" seats,
 // default rules, debug log hidden. Also counts heap allocations made inside
 // turns that do not end a single game (expected: none).
+#include "players/AllocationCounter.h"
 #include "players/DemoMatch.h"
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-std::atomic<long> allocations{0};
-}
-
-void *operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 static void SingleGames(benchmark::State &state)
 {
@@ -43,11 +19,11 @@ static void SingleGames(benchmark::State &state)
         while (m.Table.InterimShown == before) {
             if (!m.Table.TimerPending())
                 m.Play(4, 0); // the match is over: the next one
-            const long a = allocations.load(std::memory_order_relaxed);
+            const long a = HeapAllocations();
             m.Continue(1);
             ++turns;
             if (m.Table.InterimShown == before)
-                turnAllocations += allocations.load(std::memory_order_relaxed) - a;
+                turnAllocations += HeapAllocations() - a;
         }
         ++games;
     }

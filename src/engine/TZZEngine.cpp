@@ -132,6 +132,8 @@ void TZZEngine::PrepareMatch()
     wertung_.SetMatchMode(true);
     regeln_.SetMatchMode(true);
     table_.EnableMenu(MenuEntry::Starten, false);
+    // The substituted rule texts are made here rather than inside a turn.
+    RuleText(0);
 }
 
 void TZZEngine::StartMatch()

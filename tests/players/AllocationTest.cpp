@@ -1,32 +1,19 @@
-// Counts every heap allocation of the process, to show that a turn of the
-// headless engine allocates nothing.
+#include "players/AllocationCounter.h"
 #include "players/DemoMatch.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace
+TEST(Allocation, TheCounterSeesAllocations)
 {
-std::atomic<long> allocations{0};
-}
-
-void *operator new(std::size_t size)
-{
-    ++allocations;
-    if (void *p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void *p, std::size_t) noexcept
-{
-    std::free(p);
+    long before = HeapAllocations();
+    int *volatile p = new int(1); // volatile: the allocation cannot be left out
+    EXPECT_GT(HeapAllocations(), before);
+    delete p;
+    if (kCountsMalloc) {
+        before = HeapAllocations();
+        const QString text = QString::number(before).repeated(4);
+        EXPECT_GT(HeapAllocations(), before) << "Qt allocates with malloc";
+    }
 }
 
 TEST(Allocation, TurnsThatDoNotEndASingleGameAllocateNothing)
@@ -43,9 +30,9 @@ TEST(Allocation, TurnsThatDoNotEndASingleGameAllocateNothing)
         long turns = 0, checked = 0;
         while (m.Table.TimerPending() && turns < 20000) {
             const int games = m.Table.InterimShown;
-            const long before = allocations.load();
+            const long before = HeapAllocations();
             m.Continue(1);
-            const long used = allocations.load() - before;
+            const long used = HeapAllocations() - before;
             ++turns;
             if (m.Table.InterimShown != games)
                 continue; // a single game ended: results, next deal
