@@ -8,16 +8,22 @@
 #include "options/TDlgWertung.h"
 #include "options/TDlgWertungWindow.h"
 #include "options/TZZRegistry.h"
+#include "platform/ZZRandom.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +58,18 @@ protected:
     TZZRegistry store;
     TDlgAllgemein names;
 };
+
+// Sets with every integer a little around its range and random flags, so
+// that a pass through the controls meets every normalisation case.
+template <typename Set, typename Infos> Set ScatteredSet(ZZRandom &random, const Infos &infos)
+{
+    Set set;
+    for (int k = 0; k < Set::kIntCount; ++k)
+        set.ints[k] = infos[k].minimum - 2 + int(random.Draw(uint32_t(infos[k].maximum - infos[k].minimum + 5)));
+    for (bool &flag : set.flags)
+        flag = random.Draw(2) == 1;
+    return set;
+}
 
 class RulesWindowTest : public OptionWindowTest
 {
@@ -190,6 +208,49 @@ TEST_F(RulesWindowTest, CaptionsFollowTheCardPictures)
     EXPECT_FALSE(Button("CheckDameLegen")->isEnabled());
 }
 
+TEST_F(RulesWindowTest, PassThroughControlsIsTheOwnersNormalisation)
+{
+    ZZRandom random;
+    random.SetSeed(5);
+    for (int round = 0; round < 400; ++round) {
+        const RuleSet stored = ScatteredSet<RuleSet>(random, TDlgRegeln::kIntOptions);
+        RuleSet expected = stored;
+        TDlgRegeln::NormaliseSet(expected);
+        RuleSet read = stored;
+        window.WriteControls(stored);
+        window.ReadControls(read);
+        ASSERT_EQ(OptionSetToText(read), OptionSetToText(expected))
+            << "stored " << OptionSetToText(stored).toStdString();
+    }
+}
+
+TEST_F(RulesWindowTest, ShowingRunsTheInterlocksAndTheCaptionsAndOkStoresTheirResult)
+{
+    regeln.OwnSet().ints[TDlgRegeln::NeunRegelOpt] = 2;
+    regeln.OwnSet().flags[TDlgRegeln::GiltInRunde1Flag] = true;
+    regeln.OwnSet().ints[TDlgRegeln::AchtRegelOpt] = 2;
+    regeln.OwnSet().flags[TDlgRegeln::AchtWeitergebenFlag] = true;
+    names.SetCardLibraryKind(1);
+    QString bubePage, damePage;
+    bool firstRound = true, achtWeiter = true;
+    WhenShown(&window, [&] {
+        bubePage = window.Pages()->tabText(4);
+        damePage = window.Pages()->tabText(5);
+        firstRound = Button("CheckGiltInRunde1")->isEnabled() || Button("CheckGiltInRunde1")->isChecked();
+        achtWeiter = Button("CheckAchtWeiter")->isEnabled() || Button("CheckAchtWeiter")->isChecked();
+        window.OkButton()->click();
+    });
+    EXPECT_TRUE(window.Execute());
+    EXPECT_EQ(bubePage, QStringLiteral(" Unter "));
+    EXPECT_EQ(damePage, QStringLiteral(" Ober "));
+    EXPECT_FALSE(firstRound);
+    EXPECT_FALSE(achtWeiter);
+    EXPECT_FALSE(regeln.GiltNichtInRunde1());
+    EXPECT_FALSE(regeln.AchtWeitergeben());
+    EXPECT_EQ(StoredInt("Regeln", "GiltInRunde1", -1), 0);
+    EXPECT_EQ(StoredInt("Regeln", "NeunRegel", -1), 2);
+}
+
 class ScoringWindowTest : public OptionWindowTest
 {
 protected:
@@ -240,11 +301,70 @@ TEST_F(ScoringWindowTest, OkStoresCancelKeepsAndAMatchIsReadOnly)
     EXPECT_EQ(StoredInt("Wertung", "PunkteAs", -1), 30);
 }
 
+TEST_F(ScoringWindowTest, PassThroughControlsIsTheOwnersNormalisation)
+{
+    ZZRandom random;
+    random.SetSeed(7);
+    for (int round = 0; round < 400; ++round) {
+        const ScoringSet stored = ScatteredSet<ScoringSet>(random, TDlgWertung::kIntOptions);
+        ScoringSet expected = stored;
+        TDlgWertung::NormaliseSet(expected);
+        ScoringSet read = stored;
+        window.WriteControls(stored);
+        window.ReadControls(read);
+        ASSERT_EQ(OptionSetToText(read), OptionSetToText(expected))
+            << "stored " << OptionSetToText(stored).toStdString();
+    }
+}
+
+// Runs the action on every modal window of type T that opens while it lives.
+template <typename T> class ModalWatcher
+{
+public:
+    explicit ModalWatcher(std::function<void(T *)> action) : action_(std::move(action))
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto *modal = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!modal || !modal->isVisible())
+                return;
+            ++opened;
+            action_(modal);
+        });
+        timer_.start(5);
+    }
+    int opened = 0;
+
+private:
+    std::function<void(T *)> action_;
+    QTimer timer_;
+};
+
+QColor CentreOf(const QPixmap &picture)
+{
+    const QImage image = picture.toImage();
+    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
 class ParticipantsWindowTest : public OptionWindowTest
 {
 protected:
     ParticipantsWindowTest() : window(teilnehmer, store) { teilnehmer.Create(store, QStringLiteral("Anna")); }
     QComboBox *Name(int seat) { return Find<QComboBox>(&window, qPrintable(QStringLiteral("EditName%1").arg(seat))); }
+    QString Bitmap(const char *name, QColor colour)
+    {
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString file = dir.filePath(QLatin1String(name));
+        EXPECT_TRUE(image.save(file, "BMP"));
+        return file;
+    }
+    QColor Shown(int seat) { return CentreOf(window.PictureBox(seat)->pixmap()); }
+    static void Click(QWidget *widget, QEvent::Type type)
+    {
+        const QPointF at(10, 10);
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
     TDlgTeilnehmer teilnehmer;
     TDlgTeilnehmerWindow window;
 };
@@ -289,6 +409,109 @@ TEST_F(ParticipantsWindowTest, DuringAMatchShowsNetworkSeatsAndChangesNothing)
     teilnehmer.SetMatchMode(false);
     EXPECT_EQ(teilnehmer.GetName(2), QStringLiteral("Ernst D. Lebens"));
     EXPECT_EQ(StoredInt("Teilnehmer\\2", "Typ", -1), -1);
+}
+
+TEST_F(ParticipantsWindowTest, EveryEmptiedComputerNameFallsBackToItsListItem)
+{
+    for (int seat = 2; seat <= 4; ++seat)
+        teilnehmer.OwnSet()[seat - 1].name = QStringLiteral("Jemand");
+    WhenShown(&window, [&] {
+        for (int seat = 2; seat <= 4; ++seat)
+            Name(seat)->setEditText(QString());
+        window.OkButton()->click();
+    });
+    EXPECT_TRUE(window.Execute(4));
+    const char *const defaults[] = {"Ernst D. Lebens", "Lotte Rie", "Mona Telang"};
+    for (int seat = 2; seat <= 4; ++seat) {
+        const QString expected = QString::fromUtf8(defaults[seat - 2]);
+        EXPECT_EQ(teilnehmer.GetName(seat), expected);
+        EXPECT_EQ(Name(seat)->currentText(), expected) << "the field shows the name taken";
+        TZZRegistry again(files);
+        ASSERT_TRUE(again.OpenSection(false, QStringLiteral("Teilnehmer\\%1").arg(seat), false));
+        EXPECT_EQ(again.ReadStringDef(QStringLiteral("Name"), QString()), expected);
+        again.CloseSection();
+    }
+}
+
+TEST_F(ParticipantsWindowTest, OnlyReadablePicturesAreTakenAndRemembered)
+{
+    const QString red = Bitmap("rot.bmp", Qt::red);
+    const QString broken = dir.filePath(QStringLiteral("kaputt.bmp"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BM kein Bild");
+    file.close();
+
+    EXPECT_TRUE(window.LoadPicture(2, red, true));
+    EXPECT_EQ(teilnehmer.PictureFile(2), red);
+    EXPECT_EQ(Shown(2), QColor(Qt::red));
+    EXPECT_EQ(CentreOf(window.SavedPicture(2)), QColor(Qt::red));
+    for (const QString &bad : {broken, dir.filePath(QStringLiteral("fehlt.bmp"))}) {
+        EXPECT_FALSE(window.LoadPicture(2, bad, true));
+        EXPECT_EQ(teilnehmer.PictureFile(2), red) << "nothing remembered";
+        EXPECT_EQ(Shown(2), QColor(Qt::red)) << "the box keeps its picture";
+    }
+    EXPECT_FALSE(window.LoadPicture(5, red, true));
+    // Without a file the box keeps what it shows and the seat forgets its file.
+    EXPECT_TRUE(window.LoadPicture(2, QString(), true));
+    EXPECT_EQ(teilnehmer.PictureFile(2), QString());
+    EXPECT_EQ(Shown(2), QColor(Qt::red));
+}
+
+TEST_F(ParticipantsWindowTest, SeatTwoChoosesOnAClickTheOthersOnADoubleClick)
+{
+    const QString blue = Bitmap("blau.bmp", Qt::blue);
+    ModalWatcher<QFileDialog> chooser([&](QFileDialog *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Bild Laden"));
+        d->selectFile(blue);
+        static_cast<QDialog *>(d)->accept();
+    });
+    struct Case {
+        int seat;
+        QEvent::Type event;
+        bool opens;
+    };
+    const Case cases[] = {{2, QEvent::MouseButtonPress, true},    {1, QEvent::MouseButtonPress, false},
+                          {1, QEvent::MouseButtonDblClick, true}, {4, QEvent::MouseButtonPress, false},
+                          {4, QEvent::MouseButtonDblClick, true}, {2, QEvent::MouseButtonDblClick, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "seat " << c.seat << " event " << int(c.event));
+        teilnehmer.SetPictureFile(c.seat, QString());
+        const int before = chooser.opened;
+        Click(window.PictureBox(c.seat), c.event);
+        EXPECT_EQ(chooser.opened - before, c.opens ? 1 : 0);
+        EXPECT_EQ(teilnehmer.PictureFile(c.seat), c.opens ? blue : QString());
+    }
+    EXPECT_EQ(Shown(1), QColor(Qt::blue));
+}
+
+TEST_F(ParticipantsWindowTest, AMatchShowsThePictureFilesAndTheOwnPicturesReturnAfterIt)
+{
+    const QString file = Bitmap("ernst.bmp", Qt::red);
+    ASSERT_TRUE(window.LoadPicture(2, file, true));
+    Bitmap("ernst.bmp", Qt::blue); // the file changes while the program runs
+    teilnehmer.SetMatchMode(true);
+    ModalWatcher<QFileDialog> chooser([](QFileDialog *d) { d->reject(); });
+    window.ChoosePicture(2);
+    EXPECT_EQ(chooser.opened, 0) << "no picture is chosen during a match";
+
+    QColor during, after;
+    WhenShown(&window, [&] {
+        during = Shown(2);
+        window.reject();
+    });
+    window.Execute(4);
+    EXPECT_EQ(during, QColor(Qt::blue));
+    EXPECT_EQ(CentreOf(window.SavedPicture(2)), QColor(Qt::red)) << "shown, not remembered";
+
+    teilnehmer.SetMatchMode(false);
+    WhenShown(&window, [&] {
+        after = Shown(2);
+        window.reject();
+    });
+    window.Execute(4);
+    EXPECT_EQ(after, QColor(Qt::red));
+    EXPECT_EQ(teilnehmer.PictureFile(2), file);
 }
 
 } // namespace
