@@ -136,6 +136,32 @@ TEST_F(CardStackTest, ShuffleDrawsFromTheGeneratorAndKeepsEveryCard)
     EXPECT_NE(a.Seed(), seed);
 }
 
+TEST_F(CardStackTest, ShuffleMovesARandomCardToTheEndAHundredTimes)
+{
+    std::vector<int> want;
+    for (int v : {Sieben, Acht, Neun, Zehn, Bube}) {
+        Take(Herz, v);
+        want.push_back(CardIndex(Herz, v));
+    }
+    // The generator's recurrence and draw, written out.
+    uint32_t s = 4711;
+    for (int k = 0; k < 100; ++k) {
+        s = s * 134775813u + 1u;
+        const size_t r = size_t((uint64_t(s) * want.size()) >> 32);
+        const int card = want[r];
+        want.erase(want.begin() + long(r));
+        want.push_back(card);
+    }
+    ZZRandom random;
+    random.SetSeed(4711);
+    stack.Shuffle(random);
+    std::vector<int> got;
+    for (int p = 1; p <= stack.Count(); ++p)
+        got.push_back(stack.CardAt(p)->Index());
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(random.Seed(), s);
+}
+
 TEST_F(CardStackTest, StackAttributesApplyToCardsPutLater)
 {
     stack.FaceDown = true;

@@ -167,6 +167,24 @@ TEST_F(RulesTest, DameDrawChainAndHerzKoenig)
     EXPECT_EQ(engine.RuleState, 0);
 }
 
+TEST_F(RulesTest, ADameThatCannotBePassedOnDrawsThree)
+{
+    for (bool legen : {false, true}) {
+        Int(TDlgRegeln::DameRegelOpt, 2);
+        Flag(TDlgRegeln::DameWeitergebenFlag, false);
+        Flag(TDlgRegeln::DameLegenFlag, legen);
+        Lay(4, FourHands(), {Kreuz, Dame}, 2);
+        LayCard({Pik, Dame});
+        ASSERT_EQ(engine.RuleState, 10);
+        LayCard({Karo, Dame}); // whatever it chooses, it draws
+        EXPECT_EQ(engine.Hand(3).Count(), 3 + 3) << legen;
+        EXPECT_TRUE(Holds(3, {Karo, Dame}));
+        EXPECT_EQ(engine.RuleState, legen ? 6 : 0);
+        EXPECT_EQ(engine.CurrentSeat, legen ? 3 : 4) << "with DameLegen it may lay again";
+        engine.EndSession();
+    }
+}
+
 TEST_F(RulesTest, DameMitKoenig)
 {
     Int(TDlgRegeln::DameRegelOpt, 1);
