@@ -41,6 +41,15 @@ protected:
             SolidPicture(size, ColourOf(i + 1)).save(path + QLatin1Char('/') + names[i]);
         return path;
     }
+    // Writes `bytes` to the input file at `relative`, making its folder; returns the full path.
+    QString WriteInput(const QString &relative, const QByteArray &bytes)
+    {
+        const QString path = Input.filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << path.toStdString();
+        return path;
+    }
     QStringList FaceNames() const
     {
         QStringList names;
@@ -62,17 +71,10 @@ TEST_F(ZibLibMaker, RefusesBadInputWithStatus2)
     const QString broken = Input.filePath(QStringLiteral("broken"));
     QDir().mkpath(broken);
     QFile(faces + QStringLiteral("/7.png")).copy(broken + QStringLiteral("/x.png"));
-    const QString sounds = Input.filePath(QStringLiteral("sounds"));
-    QDir().mkpath(sounds);
-    QFile notWave(sounds + QStringLiteral("/Ziehen2.wav"));
-    ASSERT_TRUE(notWave.open(QIODevice::WriteOnly));
-    notWave.write("not a riff file");
-    notWave.close();
-    const QString notZip = Input.filePath(QStringLiteral("kein.zzl"));
-    QFile text(notZip);
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("text");
-    text.close();
+    const QString sounds = QFileInfo(WriteInput(QStringLiteral("sounds/Ziehen2.wav"), "not a riff file")).path();
+    const QString textMp3 =
+        QFileInfo(WriteInput(QStringLiteral("mp3/ZIEHEN2.mp3"), "ID3 but only text, no MPEG audio frame")).path();
+    const QString notZip = WriteInput(QStringLiteral("kein.zzl"), "text");
     const QString out = Folder.Path(QStringLiteral("out.zzl"));
 
     const std::vector<QStringList> bad = {
@@ -95,6 +97,7 @@ TEST_F(ZibLibMaker, RefusesBadInputWithStatus2)
         {"decks", "--title", "X", "--drawn", "2", "--preview", Input.filePath("missing.png"), out},
         {"sounds", "--title", "X", "--type", "WAVE", "--folder", sounds, out},
         {"sounds", "--title", "X", "--type", "OGG", "--folder", sounds, out},
+        {"sounds", "--title", "X", "--type", "MPEG2L3", "--folder", textMp3, out},
         {"--list", notZip},
         {"--list"},
     };
@@ -159,23 +162,36 @@ TEST_F(ZibLibMaker, DeckLibraryNumbersFolderBacksThenDrawnOnes)
 
 TEST_F(ZibLibMaker, SoundLibraryKeepsTheSoundsByName)
 {
-    const QString sounds = Input.filePath(QStringLiteral("sounds"));
-    QDir().mkpath(sounds);
-    const QByteArray wave = QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) + QByteArray(28, '\1');
-    QFile file(sounds + QStringLiteral("/Ziehen2.wav"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(wave);
-    file.close();
-    const QString out = Folder.Path(QStringLiteral("klang.zzl"));
-    const TRun made = RunMaker({"sounds", "--title", "Klänge", "--type", "WAVE", "--folder", sounds, out});
-    ASSERT_EQ(made.Status, 0) << made.Err.toStdString();
+    // One MPEG-1 layer III frame header (128 kbit/s, 44.1 kHz), then silence.
+    const QByteArray frame = QByteArray("\xff\xfb\x90\x00", 4) + QByteArray(413, '\0');
+    // An ID3v2 tag of 5 bytes in front of the first frame.
+    const QByteArray tagged = QByteArray("ID3\x04\0\0\0\0\0\x05", 10) + QByteArray(5, 'T') + frame;
+    struct SoundCase {
+        const char *Type;
+        const char *File;
+        QByteArray Data;
+    };
+    const SoundCase cases[] = {
+        {"WAVE", "Ziehen2.wav", QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) + QByteArray(28, '\1')},
+        {"MPEG2L3", "ZIEHEN2.mp3", tagged},
+        {"MPG3", "ZIEHEN2.mp3", frame},
+    };
+    for (const SoundCase &c : cases) {
+        SCOPED_TRACE(c.Type);
+        const QString type = QString::fromLatin1(c.Type);
+        const QString sounds = QFileInfo(WriteInput(type + QLatin1Char('/') + QLatin1String(c.File), c.Data)).path();
+        const QString out = Folder.Path(type + QStringLiteral(".zzl"));
+        const TRun made = RunMaker({"sounds", "--title", "Klänge " + type, "--type", type, "--folder", sounds, out});
+        ASSERT_EQ(made.Status, 0) << made.Err.toStdString();
+        const auto container = TZzlContainer::Open(out);
+        ASSERT_TRUE(container);
+        EXPECT_EQ(container->Resource(type, QStringLiteral("Ziehen2")), c.Data);
+    }
     Lists.ScanLibraries();
-    ASSERT_EQ(Lists.Sounds.EntryCount, 1);
-    EXPECT_EQ(Lists.Sounds.TitleOf(0), QStringLiteral("Klänge"));
-    EXPECT_EQ(Lists.Sounds.TypeOf(0), QStringLiteral("WAVE"));
-    const auto container = TZzlContainer::Open(out);
-    ASSERT_TRUE(container);
-    EXPECT_EQ(container->Resource(QStringLiteral("WAVE"), QStringLiteral("ZIEHEN2")), wave);
+    ASSERT_EQ(Lists.Sounds.EntryCount, 3);
+    const int wave = Lists.Sounds.IndexOfTitle(QStringLiteral("Klänge WAVE"));
+    EXPECT_EQ(Lists.Sounds.TitleOf(wave), QStringLiteral("Klänge WAVE"));
+    EXPECT_EQ(Lists.Sounds.TypeOf(wave), QStringLiteral("WAVE"));
 }
 
 TEST_F(ZibLibMaker, CardLibraryFromAnInstalledSvgDeckIsSharpAtBothRatios)

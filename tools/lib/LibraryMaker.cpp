@@ -245,6 +245,25 @@ int AddDeckBacks(const TLibraryRequest &request, TZzlWriter &writer)
     return number;
 }
 
+// Whether the data opens with an MPEG audio layer III frame, after an ID3v2 tag if there is one.
+bool IsMpegLayer3(const QByteArray &data)
+{
+    auto byte = [&](qsizetype at) { return at < data.size() ? static_cast<unsigned char>(data[at]) : 0u; };
+    qsizetype at = 0;
+    if (data.startsWith("ID3")) {
+        // The tag size is stored in four bytes of seven bits each; a footer adds ten more bytes.
+        at = 10 + ((byte(6) & 0x7f) << 21 | (byte(7) & 0x7f) << 14 | (byte(8) & 0x7f) << 7 | (byte(9) & 0x7f));
+        if (byte(5) & 0x10)
+            at += 10;
+    }
+    const unsigned version = (byte(at + 1) >> 3) & 3;
+    const unsigned layer = (byte(at + 1) >> 1) & 3;
+    const unsigned bitrate = byte(at + 2) >> 4;
+    const unsigned rate = (byte(at + 2) >> 2) & 3;
+    return byte(at) == 0xff && (byte(at + 1) & 0xe0) == 0xe0 && version != 1 && layer == 1 && bitrate != 15 &&
+           rate != 3;
+}
+
 int AddSounds(const TLibraryRequest &request, TZzlWriter &writer)
 {
     const QDir dir(request.Folder);
@@ -264,6 +283,8 @@ int AddSounds(const TLibraryRequest &request, TZzlWriter &writer)
         const QByteArray data = ReadInputFile(file);
         if (wave && (!data.startsWith("RIFF") || data.mid(8, 4) != "WAVE"))
             throw TBadInput(QStringLiteral("%1: not a RIFF WAVE file").arg(file.filePath()));
+        if (!wave && !IsMpegLayer3(data))
+            throw TBadInput(QStringLiteral("%1: not MPEG audio layer III data").arg(file.filePath()));
         names.append(name);
         writer.AddEntry(QStringLiteral("%1/%2.%3").arg(request.Type, name, suffix), data);
     }
