@@ -24,6 +24,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -59,16 +61,30 @@ protected:
     TDlgAllgemein names;
 };
 
-// Sets with every integer a little around its range and random flags, so
-// that a pass through the controls meets every normalisation case.
-template <typename Set, typename Infos> Set ScatteredSet(ZZRandom &random, const Infos &infos)
+// Writes sets with every integer a little around its range and random flags
+// into the window's controls and reads them back: the pass must be the owner's
+// normalisation, whatever the stored values were.
+template <typename Owner, typename Window> void ExpectPassIsNormalise(Window &window, uint32_t seed)
 {
-    Set set;
-    for (int k = 0; k < Set::kIntCount; ++k)
-        set.ints[k] = infos[k].minimum - 2 + int(random.Draw(uint32_t(infos[k].maximum - infos[k].minimum + 5)));
-    for (bool &flag : set.flags)
-        flag = random.Draw(2) == 1;
-    return set;
+    using Set = std::decay_t<decltype(std::declval<Owner>().OwnSet())>;
+    ZZRandom random;
+    random.SetSeed(seed);
+    for (int round = 0; round < 400; ++round) {
+        Set stored;
+        for (int k = 0; k < Set::kIntCount; ++k) {
+            const IntOptionInfo &info = Owner::kIntOptions[k];
+            stored.ints[k] = info.minimum - 2 + int(random.Draw(uint32_t(info.maximum - info.minimum + 5)));
+        }
+        for (bool &flag : stored.flags)
+            flag = random.Draw(2) == 1;
+        Set expected = stored;
+        Owner::NormaliseSet(expected);
+        Set read = stored;
+        window.WriteControls(stored);
+        window.ReadControls(read);
+        ASSERT_EQ(OptionSetToText(read), OptionSetToText(expected))
+            << "stored " << OptionSetToText(stored).toStdString();
+    }
 }
 
 class RulesWindowTest : public OptionWindowTest
@@ -210,18 +226,7 @@ TEST_F(RulesWindowTest, CaptionsFollowTheCardPictures)
 
 TEST_F(RulesWindowTest, PassThroughControlsIsTheOwnersNormalisation)
 {
-    ZZRandom random;
-    random.SetSeed(5);
-    for (int round = 0; round < 400; ++round) {
-        const RuleSet stored = ScatteredSet<RuleSet>(random, TDlgRegeln::kIntOptions);
-        RuleSet expected = stored;
-        TDlgRegeln::NormaliseSet(expected);
-        RuleSet read = stored;
-        window.WriteControls(stored);
-        window.ReadControls(read);
-        ASSERT_EQ(OptionSetToText(read), OptionSetToText(expected))
-            << "stored " << OptionSetToText(stored).toStdString();
-    }
+    ExpectPassIsNormalise<TDlgRegeln>(window, 5);
 }
 
 TEST_F(RulesWindowTest, ShowingRunsTheInterlocksAndTheCaptionsAndOkStoresTheirResult)
@@ -303,18 +308,7 @@ TEST_F(ScoringWindowTest, OkStoresCancelKeepsAndAMatchIsReadOnly)
 
 TEST_F(ScoringWindowTest, PassThroughControlsIsTheOwnersNormalisation)
 {
-    ZZRandom random;
-    random.SetSeed(7);
-    for (int round = 0; round < 400; ++round) {
-        const ScoringSet stored = ScatteredSet<ScoringSet>(random, TDlgWertung::kIntOptions);
-        ScoringSet expected = stored;
-        TDlgWertung::NormaliseSet(expected);
-        ScoringSet read = stored;
-        window.WriteControls(stored);
-        window.ReadControls(read);
-        ASSERT_EQ(OptionSetToText(read), OptionSetToText(expected))
-            << "stored " << OptionSetToText(stored).toStdString();
-    }
+    ExpectPassIsNormalise<TDlgWertung>(window, 7);
 }
 
 // Runs the action on every modal window of type T that opens while it lives.
