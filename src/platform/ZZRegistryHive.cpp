@@ -376,15 +376,19 @@ bool ZZRegistryHive::FromText(const QByteArray &bytes)
             line.chop(1);
         return line;
     };
-    // The first line that is not empty must say what the file is.
+    // The first line that is not empty says what the file is. Without it the
+    // file counts as damaged, but its keys are still read: a spoilt first line
+    // must not cost every setting.
     QString first;
     while (i < lines.size() && first.isEmpty())
         first = nextLine().remove(QChar(0xFEFF)).trimmed();
-    if (first != QLatin1String(kHeader5) && first != QLatin1String(kHeader4))
-        return false;
+    bool clean = first == QLatin1String(kHeader5) || first == QLatin1String(kHeader4);
+    if (!clean && !first.isEmpty())
+        --i;
 
-    bool clean = true;
-    std::optional<QString> current; // values go here; none after a line that did not parse
+    // Values go here; none after a line that is no value line, since it may
+    // be what is left of the next key's header.
+    std::optional<QString> current;
     while (i < lines.size()) {
         QString line = nextLine();
         while (!line.isEmpty() && line.back().isSpace())
@@ -440,8 +444,8 @@ bool ZZRegistryHive::FromText(const QByteArray &bytes)
             DeleteValue(*current, name);
             break;
         case ValueParse::Fail:
+            // Name and "=" are intact: only this value is lost.
             clean = false;
-            current.reset();
             break;
         }
     }
