@@ -183,17 +183,25 @@ QImage TZzlContainer::Picture(const QString &name, qreal ratio, QSize logical) c
     return image;
 }
 
-QList<std::pair<QString, qint64>> TZzlContainer::Contents() const
+QList<TZzlContainer::TEntry> TZzlContainer::Contents() const
 {
-    QList<std::pair<QString, qint64>> contents;
+    QList<TEntry> contents;
     const zip_int64_t count = std::min<zip_int64_t>(zip_get_num_entries(Archive, 0), MaxEntries);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(Archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
             continue;
-        const qint64 size = (stat.valid & ZIP_STAT_SIZE) ? static_cast<qint64>(stat.size) : -1;
-        contents.append({QString::fromUtf8(stat.name), size});
+        TEntry entry;
+        entry.Path = QString::fromUtf8(stat.name);
+        entry.Size = (stat.valid & ZIP_STAT_SIZE) ? static_cast<qint64>(stat.size) : -1;
+        const QString key = KeyOfEntry(entry.Path);
+        if (!key.isEmpty() && Entries.value(key, -1) == i) {
+            const qsizetype slash = key.indexOf(QLatin1Char('/'));
+            entry.Type = key.left(slash);
+            entry.Name = key.mid(slash + 1);
+        }
+        contents.append(entry);
     }
     return contents;
 }

@@ -48,8 +48,17 @@ public:
     // Empty when missing, over the caps or undecodable.
     QImage Picture(const QString &name, qreal ratio, QSize logical = {}) const;
 
-    // Every resource as "TYPE/NAME.ext" with its unpacked size, in archive order.
-    QList<std::pair<QString, qint64>> Contents() const;
+    // One entry of the archive as it stands, and the resource it is read as.
+    struct TEntry {
+        QString Path;
+        qint64 Size = -1;
+        // Type and name of the resource; empty where the entry is never read (a folder, a nested
+        // path, or hidden by an earlier entry of the same type and name).
+        QString Type;
+        QString Name;
+    };
+    // Every entry in archive order.
+    QList<TEntry> Contents() const;
 
 private:
     explicit TZzlContainer(zip *archive);

@@ -3,6 +3,7 @@
 #include "table/CardFrames.h"
 #include "table/ZibLibrary.h"
 
+#include <QBuffer>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -133,6 +134,40 @@ TEST_F(ZibLibMaker, CardLibraryFromAFolderIsListedAndDrawn)
     EXPECT_TRUE(listed.Out.contains(QStringLiteral("card library \"Meine Karten\", type 1")));
     EXPECT_TRUE(listed.Out.contains(QStringLiteral("BITMAP/52.png")));
     EXPECT_TRUE(listed.Out.contains(QStringLiteral("71 x 96")));
+}
+
+// --list reads each resource under the name the program looks it up by.
+TEST_F(ZibLibMaker, ListDecodesPicturesAsTheProgramFindsThem)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    SolidPicture(QSize(71, 96), Qt::red).save(&buffer, "PNG");
+    TZzlWriter writer;
+    writer.AddString(2, QStringLiteral("CARDSDLL,0,Liste"));
+    writer.AddEntry(QStringLiteral("BITMAP/"), {});
+    writer.AddEntry(QStringLiteral("BITMAP/7"), png);
+    writer.AddEntry(QStringLiteral("bitmap/8.png"), png);
+    writer.AddEntry(QStringLiteral("BITMAP/8.bmp"), "no picture");
+    const QString file = Folder.Path(QStringLiteral("liste.zzl"));
+    Folder.Write(QStringLiteral("liste.zzl"), writer);
+    const auto container = TZzlContainer::Open(file);
+    ASSERT_TRUE(container);
+    ASSERT_EQ(container->Picture(QStringLiteral("7"), 1.0).size(), QSize(71, 96));
+
+    const TRun listed = RunMaker({"--list", file});
+    ASSERT_EQ(listed.Status, 0) << listed.Err.toStdString();
+    const QStringList lines = listed.Out.split(QLatin1Char('\n'));
+    auto lineOf = [&](const char *entry) {
+        for (const QString &line : lines)
+            if (line.trimmed().startsWith(QLatin1String(entry) + QLatin1Char(' ')))
+                return line;
+        return QString();
+    };
+    EXPECT_TRUE(lineOf("BITMAP/7").endsWith(QLatin1String("71 x 96"))) << lineOf("BITMAP/7").toStdString();
+    EXPECT_TRUE(lineOf("bitmap/8.png").endsWith(QLatin1String("71 x 96"))) << lineOf("bitmap/8.png").toStdString();
+    EXPECT_TRUE(lineOf("BITMAP/8.bmp").contains(QLatin1String("hidden"))) << lineOf("BITMAP/8.bmp").toStdString();
+    EXPECT_FALSE(lineOf("BITMAP/").contains(QLatin1String("decode"))) << lineOf("BITMAP/").toStdString();
 }
 
 TEST_F(ZibLibMaker, DeckLibraryNumbersFolderBacksThenDrawnOnes)

@@ -435,13 +435,12 @@ QString ListLibrary(const QString &file)
     if (!marked)
         out << "  no marking string: the program ignores this file\n";
     out << "  resources:\n";
-    for (const auto &[name, size] : container->Contents()) {
-        out << "    " << name << "  " << size << " bytes";
-        const qsizetype slash = name.indexOf(QLatin1Char('/'));
-        if (name.startsWith(QLatin1String("BITMAP/"), Qt::CaseInsensitive) && slash > 0) {
-            QString base = name.mid(slash + 1);
-            base.truncate(base.lastIndexOf(QLatin1Char('.')));
-            const QImage picture = DecodePicture(container->Resource(QStringLiteral("BITMAP"), base));
+    for (const TZzlContainer::TEntry &entry : container->Contents()) {
+        out << "    " << entry.Path << "  " << entry.Size << " bytes";
+        if (entry.Name.isEmpty()) {
+            out << "  (hidden by an earlier entry of that name, or not a resource)";
+        } else if (entry.Type == QLatin1String("BITMAP")) {
+            const QImage picture = DecodePicture(container->Resource(entry.Type, entry.Name));
             if (picture.isNull())
                 out << "  (does not decode)";
             else
