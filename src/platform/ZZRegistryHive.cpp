@@ -223,6 +223,20 @@ QString DataText(const RegValue &v)
     }
 }
 
+// Whoever may write the folder may replace the file anyway; a new file gets
+// the same write rights, so that the first user to save into a folder shared
+// by a group does not lock the others out. An existing file keeps its own.
+void ShareLikeFolder(const QString &path)
+{
+    const QFileDevice::Permissions folder = QFileInfo(QFileInfo(path).absolutePath()).permissions();
+    QFileDevice::Permissions file = QFile::permissions(path);
+    if (folder & QFileDevice::WriteGroup)
+        file |= QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    if (folder & QFileDevice::WriteOther)
+        file |= QFileDevice::ReadOther | QFileDevice::WriteOther;
+    QFile::setPermissions(path, file);
+}
+
 } // namespace
 
 ZZRegistryHive::ZZRegistryHive(QString filePath) : filePath_(std::move(filePath)) {}
@@ -502,9 +516,12 @@ bool ZZRegistryHive::Commit(const std::vector<HiveChange> &changes)
         QFile::remove(kept);
         QFile::copy(filePath_, kept);
     }
+    const bool created = !QFileInfo::exists(filePath_);
     QSaveFile out(filePath_);
     if (!out.open(QIODevice::WriteOnly) || out.write(ToText()) < 0 || !out.commit())
         return false;
+    if (created)
+        ShareLikeFolder(filePath_);
     damaged_ = false;
     return true;
 }

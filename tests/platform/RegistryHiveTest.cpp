@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 
@@ -250,6 +252,31 @@ TEST_F(HiveFile, ASaveWaitsForTheLockAndGivesUpWithoutWriting)
     EXPECT_EQ(ReadAll(Path()), Hive("[\\K]\n"));
     other.unlock();
     EXPECT_TRUE(h.Commit({{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("A"), RegValue::Dword(1)}}));
+}
+
+// A folder shared by a group (the machine-wide one) must not be held by the
+// first user who saved there; an existing file keeps its own permissions.
+TEST_F(HiveFile, ANewFileIsAsWritableAsItsFolder)
+{
+    const mode_t previous = umask(022);
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    const auto groupWrite = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                            QFile::WriteGroup | QFile::ExeGroup;
+    ASSERT_TRUE(QFile::setPermissions(shared, groupWrite));
+    const QString file = shared + QStringLiteral("/machine.reg");
+    const HiveChange change{HiveChange::CreateKey, QStringLiteral("\\A"), {}, {}};
+    EXPECT_TRUE(ZZRegistryHive(file).Commit({change}));
+    EXPECT_TRUE(QFile::permissions(file) & QFile::WriteGroup);
+    EXPECT_FALSE(QFile::permissions(file) & QFile::WriteOther);
+
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_TRUE(ZZRegistryHive(file).Commit({change}));
+    EXPECT_EQ(QFile::permissions(file) & (QFile::ReadGroup | QFile::WriteGroup), QFile::Permissions());
+
+    EXPECT_TRUE(ZZRegistryHive(Path()).Commit({change}));
+    EXPECT_FALSE(QFile::permissions(Path()) & QFile::WriteGroup);
+    umask(previous);
 }
 
 TEST(RegistryHive, AValueWrittenUnderAnotherCaseKeepsItsFirstName)
