@@ -261,8 +261,8 @@ TEST_F(HiveFile, ANewFileIsAsWritableAsItsFolder)
     const mode_t previous = umask(022);
     const QString shared = dir.filePath(QStringLiteral("shared"));
     ASSERT_TRUE(QDir().mkdir(shared));
-    const auto groupWrite = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                            QFile::WriteGroup | QFile::ExeGroup;
+    const auto groupWrite =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup;
     ASSERT_TRUE(QFile::setPermissions(shared, groupWrite));
     const QString file = shared + QStringLiteral("/machine.reg");
     const HiveChange change{HiveChange::CreateKey, QStringLiteral("\\A"), {}, {}};
