@@ -204,11 +204,20 @@ const QStringList &TCardFaces::FaceDeckNames()
 
 const QStringList &TCardFaces::BackDeckNames()
 {
-    static const QStringList names = {
-        QStringLiteral("standard"),     QStringLiteral("gm-paris"),          QStringLiteral("dondorf"),
-        QStringLiteral("jolly-royal"),  QStringLiteral("nicu-ornamental"),   QStringLiteral("nicu-white"),
-        QStringLiteral("oxygen"),       QStringLiteral("oxygen-white"),      QStringLiteral("oxygen-air"),
-        QStringLiteral("xskat-french"), QStringLiteral("ancient-egyptians"), QStringLiteral("penguins")};
+    // Only decks whose back is drawn as vectors (or from a bitmap close to twice the card's
+    // size), so that every back stays sharp on dense screens; the empty name is a back of our own.
+    static const QStringList names = {QStringLiteral("standard"),
+                                      QStringLiteral("gm-paris"),
+                                      QStringLiteral("dondorf"),
+                                      QStringLiteral("jolly-royal"),
+                                      QStringLiteral("nicu-ornamental"),
+                                      QStringLiteral("nicu-white"),
+                                      QStringLiteral("oxygen"),
+                                      QStringLiteral("oxygen-white"),
+                                      QStringLiteral("oxygen-air"),
+                                      QString(),
+                                      QStringLiteral("ancient-egyptians"),
+                                      QStringLiteral("penguins")};
     return names;
 }
 
@@ -225,7 +234,7 @@ TCardFaces::TCardFaces(Options options)
 
     int drawn = 0;
     for (const QString &name : BackDeckNames()) {
-        const QString file = FindSvgDeck(options.DeckFolders, name);
+        const QString file = name.isEmpty() ? QString() : FindSvgDeck(options.DeckFolders, name);
         if (file.isEmpty()) {
             BackDecks.push_back(nullptr);
             DrawnDesigns.push_back(drawn++ % DrawnBackCount());

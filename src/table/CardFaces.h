@@ -80,7 +80,7 @@ struct TCardFacesOptions {
 
 // The standard card library: the 52 faces of one installed French-suited SVG deck and twelve
 // distinct backs 54 ... 65 taken from further installed decks, completed by backs of our own
-// drawing when fewer decks are installed. Without any deck that has all 52 faces it is not
+// drawing when fewer decks are installed. Without any of the face decks installed it is not
 // available.
 class TCardFaces
 {
@@ -89,7 +89,8 @@ public:
 
     // The deck preferred for the faces, then the others that may stand in for it.
     static const QStringList &FaceDeckNames();
-    // The decks whose backs become 54 ... 65, in that order.
+    // The decks whose backs become 54 ... 65, in that order; an empty name stands for a back of our
+    // own drawing.
     static const QStringList &BackDeckNames();
 
     explicit TCardFaces(Options options = {});

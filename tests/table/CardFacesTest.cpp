@@ -91,4 +91,12 @@ TEST(StandardBacks, AreTwelveDistinctPictures)
         EXPECT_TRUE(faces.Bitmap(66, 1.0).isNull());
     }
 }
+// Backs 54 ... 65 stay sharp on dense screens with the decks installed here: none of them is a
+// small bitmap scaled up.
+TEST(StandardBacks, AreSharpAtTwiceTheSize)
+{
+    TCardFaces faces(TCardFacesOptions{DefaultDeckFolders(), {}});
+    for (int id = FirstBackId; id < FirstBackId + StandardBackCount; ++id)
+        EXPECT_GE(DetailPixels(faces.Bitmap(id, 2.0), faces.Bitmap(id, 1.0)), SharpDetailPixels) << id;
+}
 } // namespace

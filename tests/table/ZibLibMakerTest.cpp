@@ -280,8 +280,22 @@ TEST(ShippedLibraries, AreMarkedAndComplete)
             continue;
         const auto container = TZzlContainer::Open(dir + QLatin1Char('/') + lists.Cards.FileOf(card));
         ASSERT_TRUE(container);
-        for (int id = 1; id <= 52; ++id)
-            EXPECT_EQ(container->Picture(QString::number(id), 2.0, {CardWidth, CardHeight}).size(), QSize(142, 192));
+        for (int id = 1; id <= 52; ++id) {
+            const QImage large = container->Picture(QString::number(id), 2.0, {CardWidth, CardHeight});
+            EXPECT_EQ(large.size(), QSize(142, 192));
+            EXPECT_GE(DetailPixels(large, container->Picture(QString::number(id), 1.0, {CardWidth, CardHeight})),
+                      SharpDetailPixels)
+                << id;
+        }
+    }
+    const auto deckLibrary = TZzlContainer::Open(dir + QLatin1Char('/') + lists.Decks.FileOf(decks));
+    ASSERT_TRUE(deckLibrary);
+    for (int n = 1; deckLibrary->HasResource(QStringLiteral("BITMAP"), QStringLiteral("DECKEL%1").arg(n)); ++n) {
+        const QString back = QStringLiteral("DECKEL%1").arg(n);
+        EXPECT_GE(DetailPixels(deckLibrary->Picture(back, 2.0, {CardWidth, CardHeight}),
+                               deckLibrary->Picture(back, 1.0, {CardWidth, CardHeight})),
+                  SharpDetailPixels)
+            << back.toStdString();
     }
     SetLibraryFolders({dir});
     const QList<TBackChoice> strip = lists.Decks.BackStrip(lists.Decks.FileOf(decks));

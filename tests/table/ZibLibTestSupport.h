@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 // A temporary folder that is the only library folder while it lives.
 class TLibraryFolder
 {
@@ -61,6 +63,30 @@ inline QColor CentreOf(const QImage &image)
 {
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
+
+// How many pixels of the large picture differ clearly from the small one scaled up to its size:
+// a picture drawn for the large size has fine detail there, one that was itself scaled up from a
+// small bitmap hardly any.
+inline int DetailPixels(const QImage &large, const QImage &small)
+{
+    const QImage big = large.convertToFormat(QImage::Format_ARGB32);
+    const QImage up = small.scaled(big.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_ARGB32);
+    int detail = 0;
+    for (int y = 0; y < big.height(); ++y) {
+        for (int x = 0; x < big.width(); ++x) {
+            const QRgb a = big.pixel(x, y);
+            const QRgb b = up.pixel(x, y);
+            const int difference = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                                   std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+            detail += difference > 60;
+        }
+    }
+    return detail;
+}
+// A card picture at 2x is sharp when this many of its 142 x 192 pixels carry detail (about 4 %);
+// the plainest face of the shipped decks has twice as many, a 72 x 96 bitmap scaled up a tenth.
+inline constexpr int SharpDetailPixels = 1000;
 
 // A card library of solid faces, face `id` in ColourOf(id).
 inline TZzlWriter SolidCardLibrary(const QString &type, const QString &title)
