@@ -53,14 +53,18 @@ bool TZZEngine::IsLocalSeat(int seat) const
     return seat == 1 && teilnehmer_.IsLocal(1);
 }
 
+// The kind is read once: seat 1 with the kind of the local player is the
+// local seat, any other seat is a computer or a network seat by its kind.
 bool TZZEngine::IsComputerSeat(int seat) const
 {
-    return !IsLocalSeat(seat) && !teilnehmer_.IsNetwork(seat);
+    const ParticipantKind kind = teilnehmer_.KindOf(seat);
+    return !(seat == 1 && kind == KindLocal) && kind != KindNetzwerk;
 }
 
 bool TZZEngine::IsRemoteSeat(int seat) const
 {
-    return !IsLocalSeat(seat) && teilnehmer_.IsNetwork(seat);
+    const ParticipantKind kind = teilnehmer_.KindOf(seat);
+    return !(seat == 1 && kind == KindLocal) && kind == KindNetzwerk;
 }
 
 bool TZZEngine::ActsForCurrentSeat() const
@@ -170,7 +174,8 @@ void TZZEngine::NewGame(bool local, int startSeat)
         table_.SendeAusteilen(s);
     }
     ++GamesPlayed;
-    table_.SetStatusPanel(0, QStringLiteral("Spiel %1 von %2").arg(GamesPlayed).arg(wertung_.AnzSpiele()));
+    table_.SetStatusPanel(0, QStringLiteral("Spiel ") + QString::number(GamesPlayed) + QStringLiteral(" von ") +
+                                 QString::number(wertung_.AnzSpiele()));
     GamePoints.fill(0);
     Deal(s, Players, regeln_.StartKarten());
     Phase = 2;

@@ -162,7 +162,8 @@ private:
     void Log(const QString &line) { table_.DebugLogLine(line); }
     void LogCard(const QString &prefix, const TZZKarte *card);
     void LogNumber(const QString &prefix, int number, const QString &suffix = QString());
-    bool Refuse(bool report, int soundEvent, const QString &text);
+    // A refusal of the legality test, told only with report; always false.
+    bool Refuse(bool report, int soundEvent, const char16_t *text);
     void SetRundeTag(int tag, const QString &caption);
     static bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
     bool FirstRound() const { return TurnCounter != 0 && TurnCounter <= Players; }

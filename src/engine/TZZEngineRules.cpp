@@ -6,60 +6,61 @@
 #include "options/TDlgRegeln.h"
 #include "platform/ZZRandom.h"
 
-bool TZZEngine::Refuse(bool report, int soundEvent, const QString &text)
+bool TZZEngine::Refuse(bool report, int soundEvent, const char16_t *text)
 {
+    // The hint is made only when it is told: the silent test runs for every
+    // card of a computer's hand.
     if (report)
-        ReportViolation(soundEvent, text);
+        ReportViolation(soundEvent, QString::fromUtf16(text));
     return false;
 }
 
 bool TZZEngine::CheckLegal(int suit, int value, bool report)
 {
-    const TZZKartenStapel &pile = DiscardPile();
-    const int topSuit = pile.SuitAt(0);
-    const int topValue = pile.ValueAt(0);
     if (RundeArmed() && !IsPlainValue(value)) {
         if (report)
             ReportViolation(21, QStringLiteral("Diese Karte geht nicht bei Regel Runde!"));
         ResetRunde(false);
         return false;
     }
-    if (IsRundeState(RuleState) && value != topValue)
-        return Refuse(report, 21, QStringLiteral(" Kartenwert bedienen oder ziehen."));
-    if (InRange(RuleState, 14, 17) && value != Sieben && !regeln_.SiebenNurGezogene())
-        return Refuse(report, 21,
-                      regeln_.SiebenWeitergeben() ? QStringLiteral("Sieben bedienen oder ziehen.")
-                                                  : QStringLiteral("Ziehen"));
-    if (InRange(RuleState, 10, 13) && value != Dame)
-        return Refuse(report, 21,
-                      regeln_.DameWeitergeben() ? QStringLiteral("#D# bedienen oder ziehen.")
-                                                : QStringLiteral("Ziehen"));
-    if (RuleState == 9)
-        return Refuse(report, 21, QStringLiteral("Ziehen"));
-    if (RuleState == 8 && value != Acht)
-        return Refuse(report, 21, QStringLiteral("Acht bedienen oder aussetzen."));
-    if (RuleState == 5) {
-        if (value == Koenig)
-            return true;
-        return Refuse(report, 21, QStringLiteral("#D# mit #K# bedienen oder ziehen."));
+    const TZZKartenStapel &pile = DiscardPile();
+    const int state = RuleState;
+    // The obligations 5 ... 22 (the states are disjoint, so at most one applies).
+    if (state >= 5) {
+        if (IsRundeState(state)) {
+            if (value != pile.ValueAt(0))
+                return Refuse(report, 21, u" Kartenwert bedienen oder ziehen.");
+        } else if (InRange(state, 14, 17)) {
+            if (value != Sieben && !regeln_.SiebenNurGezogene())
+                return Refuse(report, 21, regeln_.SiebenWeitergeben() ? u"Sieben bedienen oder ziehen." : u"Ziehen");
+        } else if (InRange(state, 10, 13)) {
+            if (value != Dame)
+                return Refuse(report, 21, regeln_.DameWeitergeben() ? u"#D# bedienen oder ziehen." : u"Ziehen");
+        } else if (state == 9) {
+            return Refuse(report, 21, u"Ziehen");
+        } else if (state == 8) {
+            if (value != Acht)
+                return Refuse(report, 21, u"Acht bedienen oder aussetzen.");
+        } else if (state == 5) {
+            return value == Koenig || Refuse(report, 21, u"#D# mit #K# bedienen oder ziehen.");
+        }
     }
+    const int topSuit = pile.SuitAt(0);
     if (value == Bube) {
         if (suit != topSuit && !regeln_.BubeAlleFarben())
-            return Refuse(report, 21, QStringLiteral("Farbe oder Wert bedienen oder ziehen."));
-        if (topValue == Bube && regeln_.BubeAufBube())
-            return Refuse(report, 21, QStringLiteral("#B# auf #B# geht nicht."));
+            return Refuse(report, 21, u"Farbe oder Wert bedienen oder ziehen.");
+        if (pile.ValueAt(0) == Bube && regeln_.BubeAufBube())
+            return Refuse(report, 21, u"#B# auf #B# geht nicht.");
         return true;
     }
-    if (InRange(RuleState, 1, 4)) {
-        if (suit == RuleState)
-            return true;
+    if (InRange(state, 1, 4)) {
         static const char16_t *const kWish[] = {u"#KA# bedienen.", u"#HE# bedienen.", u"#PI# bedienen.",
                                                 u"#KR# bedienen."};
-        return Refuse(report, 20, report ? QString::fromUtf16(kWish[RuleState - 1]) : QString());
+        return suit == state || Refuse(report, 20, kWish[state - 1]);
     }
-    if (suit == topSuit || value == topValue || RuleState == -1)
+    if (suit == topSuit || value == pile.ValueAt(0) || state == -1)
         return true;
-    return Refuse(report, 20, QStringLiteral("Farbe oder Wert bedienen oder ziehen."));
+    return Refuse(report, 20, u"Farbe oder Wert bedienen oder ziehen.");
 }
 
 void TZZEngine::ReportViolation(int soundEvent, const QString &text)

@@ -2,28 +2,10 @@
 
 #include "engine/TableInterface.h"
 
-void TZZKarte::SetFaceDown(bool faceDown)
+void TZZKarte::Changed()
 {
-    if (faceDown == FaceDown)
-        return;
-    FaceDown = faceDown;
     if (Owner)
         Owner->CardChanged(*this);
-}
-
-void TZZKarte::SetEnabled(bool enabled)
-{
-    if (enabled == Enabled)
-        return;
-    Enabled = enabled;
-    if (Owner)
-        Owner->CardChanged(*this);
-}
-
-void TZZKarte::BringToFront()
-{
-    if (table_)
-        StackingOrder = table_->NextFront();
 }
 
 void TZZKarte::MoveTo(int x, int y)

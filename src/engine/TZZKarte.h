@@ -51,13 +51,28 @@ public:
 
     int Index() const { return CardIndex(Suit, Value); }
 
-    void SetFaceDown(bool faceDown);
-    void SetEnabled(bool enabled);
+    // Both tell the table only when the value changes; inline, as cards are
+    // put into stacks at every move.
+    void SetFaceDown(bool faceDown)
+    {
+        if (faceDown != FaceDown) {
+            FaceDown = faceDown;
+            Changed();
+        }
+    }
+    void SetEnabled(bool enabled)
+    {
+        if (enabled != Enabled) {
+            Enabled = enabled;
+            Changed();
+        }
+    }
     // Brings the card in front and moves it to (x, y), animated by the table.
     void MoveTo(int x, int y);
 
 private:
-    void BringToFront();
+    inline void BringToFront();
+    void Changed();
 
     CardTable *table_ = nullptr;
 };
@@ -88,3 +103,9 @@ private:
     std::array<TZZKarte, 32> cards_;
     uint32_t front_ = 0;
 };
+
+void TZZKarte::BringToFront()
+{
+    if (table_)
+        StackingOrder = table_->NextFront();
+}

@@ -2,6 +2,8 @@
 
 #include "platform/ZZRandom.h"
 
+#include <cstring>
+
 void TZZKartenStapel::FillWithDeck()
 {
     for (int i = 0; i < CardTable::size() && count_ < int(list_.size()); ++i) {
@@ -17,50 +19,61 @@ void TZZKartenStapel::FillWithDeck()
 
 void TZZKartenStapel::Arrange()
 {
-    if (Sorted && count_ > 1) {
-        TZZKarte *last = list_[count_ - 1];
-        for (int i = 0; i < count_ - 1; ++i) {
+    const int n = count_;
+    if (Sorted && n > 1) {
+        TZZKarte *last = list_[n - 1];
+        for (int i = 0; i < n - 1; ++i) {
             if (Before(*last, *list_[i])) {
-                for (int j = count_ - 1; j > i; --j)
+                for (int j = n - 1; j > i; --j)
                     list_[j] = list_[j - 1];
                 list_[i] = last;
                 break;
             }
         }
     }
-    // Each card goes to its place and in front of all others, bottom first.
-    const int n = count_;
     if (n == 0)
         return;
-    uint32_t front = cards_ ? cards_->ReserveFront(n) : 0;
-    TZZKarte *const *list = list_.data();
-    switch (Layout) {
-    case Pile:
-        for (int i = 0; i < n; ++i) {
-            list[i]->Left = X;
-            list[i]->Top = Y;
-        }
-        break;
-    case HorizontalFan:
-        for (int i = 0; i < n; ++i) {
-            list[i]->Left = X + 16 * i - 8 * n + 8;
-            list[i]->Top = Y;
-        }
-        break;
-    case VerticalFan:
-        for (int i = 0; i < n; ++i) {
-            list[i]->Left = X;
-            list[i]->Top = Y + 16 * i - 8 * n + 8;
-        }
-        break;
-    default:
-        break;
+    // Each card goes to its place and in front of all others, bottom first:
+    // a pile puts every card on the anchor, a fan steps 16 pixels from
+    // anchor - 8 (n - 1); any other layout leaves the places alone.
+    int left = X, top = Y, stepX = 0, stepY = 0;
+    const bool placed = Layout == Pile || Layout == HorizontalFan || Layout == VerticalFan;
+    if (Layout == HorizontalFan) {
+        left = X - 8 * n + 8;
+        stepX = 16;
+    } else if (Layout == VerticalFan) {
+        top = Y - 8 * n + 8;
+        stepY = 16;
     }
-    if (cards_)
-        for (int i = 0; i < n; ++i)
-            list[i]->StackingOrder = front++;
+    TZZKarte *const *const list = list_.data();
+    if (cards_) {
+        uint32_t front = cards_->ReserveFront(n);
+        if (Layout == Pile) {
+            // The common case (draw and discard piles): one place for all.
+            for (TZZKarte *const *card = list, *const *end = list + n; card != end; ++card) {
+                (*card)->Left = left;
+                (*card)->Top = top;
+                (*card)->StackingOrder = front++;
+            }
+        } else if (placed) {
+            for (int i = 0; i < n; ++i, left += stepX, top += stepY) {
+                TZZKarte *card = list[i];
+                card->Left = left;
+                card->Top = top;
+                card->StackingOrder = front++;
+            }
+        } else {
+            for (int i = 0; i < n; ++i)
+                list[i]->StackingOrder = front++;
+        }
+    } else if (placed) {
+        for (int i = 0; i < n; ++i, left += stepX, top += stepY) {
+            list[i]->Left = left;
+            list[i]->Top = top;
+        }
+    }
     if (Owner)
-        Owner->CardsArranged(list_.data(), n);
+        Owner->CardsArranged(list, n);
 }
 
 void TZZKartenStapel::Put(TZZKarte &card)
@@ -90,13 +103,26 @@ void TZZKartenStapel::Shuffle(ZZRandom &random)
 {
     if (count_ == 0)
         return;
+    // The moves run on the list positions as bytes. Closing the gap behind
+    // the drawn position is two fixed 16-byte copies, whatever the count;
+    // the room up to 64 takes what they carry past the end.
+    const uint32_t n = uint32_t(count_);
+    uint8_t order[64] = {};
+    for (uint32_t i = 0; i < n; ++i)
+        order[i] = uint8_t(i);
     for (int k = 0; k < 100; ++k) {
-        const int r = int(random.Draw(uint32_t(count_)));
-        TZZKarte *card = list_[r];
-        for (int i = r; i < count_ - 1; ++i)
-            list_[i] = list_[i + 1];
-        list_[count_ - 1] = card;
+        const uint32_t r = random.Draw(n);
+        const uint8_t moved = order[r];
+        uint8_t block[16];
+        std::memcpy(block, order + r + 1, 16);
+        std::memcpy(order + r, block, 16);
+        std::memcpy(block, order + r + 17, 16);
+        std::memcpy(order + r + 16, block, 16);
+        order[n - 1] = moved;
     }
+    const std::array<TZZKarte *, 32> before = list_;
+    for (uint32_t i = 0; i < n; ++i)
+        list_[i] = before[order[i]];
     Arrange();
 }
 

@@ -44,23 +44,29 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     }
     const int sieben = allOfValue[Sieben], damen = allOfValue[Dame], koenige = allOfValue[Koenig];
 
+    // The rules in force, read once for all candidates.
+    const bool siebenZiehen = r.SiebenZiehen() > 0, siebenWeiter = r.SiebenWeitergeben();
+    const bool dameZiehen = r.DameZiehen(), dameWeiter = r.DameWeitergeben();
+    const bool dameMitKoenig = r.DameMitKoenig() && taktisch, bubeAufBube = r.BubeAufBube();
+    const bool achtAussetzen = r.AchtAussetzen(), neunNochmal = r.NeunDarfNochmal(), asNochmal = r.AsDarfNochmal();
+    const TDlgWertung &wertung = e.Wertung();
     for (int i = 0; i < out.count; ++i) {
         Candidate &c = out.list[i];
         c.SameValue = allOfValue[c.Value];
         if (einfach) {
             c.Score = counting > 0 ? 100 : 0;
-        } else if (c.Value == Bube && r.BubeAufBube()) {
+        } else if (c.Value == Bube && bubeAufBube) {
             c.Score = 100 * countingNonBubeOfSuit[c.Suit];
         } else {
             // Cards of the candidate's suit or value; the candidate itself once.
             const bool self = !(c.Value == Bube && bubeAktiv);
             c.Score = 100 * (countingOfSuit[c.Suit] + countingOfValue[c.Value] - (self ? 1 : 0));
         }
-        if (r.SiebenZiehen() > 0 && c.Value == Sieben)
-            c.Score += sieben > 1 || !r.SiebenWeitergeben() || einfach ? 50 : -50;
-        if (r.DameZiehen() && c.Value == Dame)
-            c.Score += damen > 1 || !r.DameWeitergeben() || einfach ? 50 : -50;
-        if (r.DameMitKoenig() && taktisch) {
+        if (siebenZiehen && c.Value == Sieben)
+            c.Score += sieben > 1 || !siebenWeiter || einfach ? 50 : -50;
+        if (dameZiehen && c.Value == Dame)
+            c.Score += damen > 1 || !dameWeiter || einfach ? 50 : -50;
+        if (dameMitKoenig) {
             if (c.Value == Koenig)
                 c.Score -= 50;
             if (c.Value == Dame && koenige >= 1)
@@ -68,17 +74,17 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
             else
                 c.Score -= 50;
         }
-        if (r.AchtAussetzen() && c.Value == Acht)
+        if (achtAussetzen && c.Value == Acht)
             c.Score += 50;
-        if (r.NeunDarfNochmal() && c.Value == Neun)
+        if (neunNochmal && c.Value == Neun)
             c.Score += 100;
-        if (r.AsDarfNochmal() && c.Value == As)
+        if (asNochmal && c.Value == As)
             c.Score += 100;
-        if (r.BubeAktiv() && c.Value == Bube)
+        if (bubeAktiv && c.Value == Bube)
             c.Score = 0;
         c.Score += 100;
         if (taktisch)
-            c.Score += e.Wertung().Punkte(c.Value);
+            c.Score += wertung.Punkte(c.Value);
         if (logShown)
             table.DebugLogLine(TZZDebugLog::ScoreLine(c.Suit, c.Value, c.Score));
     }
