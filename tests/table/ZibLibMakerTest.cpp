@@ -201,26 +201,29 @@ TEST_F(ZibLibMaker, SoundLibraryKeepsTheSoundsByName)
     const QByteArray frame = QByteArray("\xff\xfb\x90\x00", 4) + QByteArray(413, '\0');
     // An ID3v2 tag of 5 bytes in front of the first frame.
     const QByteArray tagged = QByteArray("ID3\x04\0\0\0\0\0\x05", 10) + QByteArray(5, 'T') + frame;
+    // A compressed sound is looked up by its name in capitals with umlauts folded.
     struct SoundCase {
         const char *Type;
         const char *File;
+        const char *Name;
         QByteArray Data;
     };
     const SoundCase cases[] = {
-        {"WAVE", "Ziehen2.wav", QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) + QByteArray(28, '\1')},
-        {"MPEG2L3", "ZIEHEN2.mp3", tagged},
-        {"MPG3", "ZIEHEN2.mp3", frame},
+        {"WAVE", "Ziehen2.wav", "Ziehen2", QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) + QByteArray(28, '\1')},
+        {"MPEG2L3", "ZIEHEN2.mp3", "Ziehen2", tagged},
+        {"MPG3", "Grün.mp3", "GRUEN", frame},
     };
     for (const SoundCase &c : cases) {
         SCOPED_TRACE(c.Type);
         const QString type = QString::fromLatin1(c.Type);
-        const QString sounds = QFileInfo(WriteInput(type + QLatin1Char('/') + QLatin1String(c.File), c.Data)).path();
+        const QString sounds =
+            QFileInfo(WriteInput(type + QLatin1Char('/') + QString::fromUtf8(c.File), c.Data)).path();
         const QString out = Folder.Path(type + QStringLiteral(".zzl"));
         const TRun made = RunMaker({"sounds", "--title", "Klänge " + type, "--type", type, "--folder", sounds, out});
         ASSERT_EQ(made.Status, 0) << made.Err.toStdString();
         const auto container = TZzlContainer::Open(out);
         ASSERT_TRUE(container);
-        EXPECT_EQ(container->Resource(type, QStringLiteral("Ziehen2")), c.Data);
+        EXPECT_EQ(container->Resource(type, QString::fromUtf8(c.Name)), c.Data);
     }
     Lists.ScanLibraries();
     ASSERT_EQ(Lists.Sounds.EntryCount, 3);

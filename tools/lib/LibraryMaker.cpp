@@ -15,6 +15,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -264,6 +265,17 @@ bool IsMpegLayer3(const QByteArray &data)
            rate != 3;
 }
 
+// The program looks a compressed sound up by its name with umlauts folded (and without regard to
+// case), so "Grün.mp3" must be stored as GRUEN.
+QString FoldedSoundName(QString name)
+{
+    const std::pair<char16_t, const char *> folds[] = {{u'ä', "AE"}, {u'Ä', "AE"}, {u'ö', "OE"}, {u'Ö', "OE"},
+                                                       {u'ü', "UE"}, {u'Ü', "UE"}, {u'ß', "SS"}};
+    for (const auto &[letter, folded] : folds)
+        name.replace(QChar(letter), QLatin1String(folded));
+    return name.toUpper();
+}
+
 int AddSounds(const TLibraryRequest &request, TZzlWriter &writer)
 {
     const QDir dir(request.Folder);
@@ -276,7 +288,7 @@ int AddSounds(const TLibraryRequest &request, TZzlWriter &writer)
         if (file.suffix().compare(suffix, Qt::CaseInsensitive) != 0)
             throw TBadInput(
                 QStringLiteral("%1: a %2 library holds only .%3 files").arg(file.filePath(), request.Type, suffix));
-        const QString name = file.completeBaseName();
+        const QString name = wave ? file.completeBaseName() : FoldedSoundName(file.completeBaseName());
         if (name.isEmpty() || names.contains(name, Qt::CaseInsensitive))
             throw TBadInput(
                 QStringLiteral("%1: sound names must be distinct without regard to case").arg(file.filePath()));
