@@ -76,27 +76,45 @@ void TZZKartenStapel::Arrange()
         Owner->CardsArranged(list, n);
 }
 
-void TZZKartenStapel::Put(TZZKarte &card)
+void TZZKartenStapel::ArrangeNowOrLater(bool now)
+{
+    if (now || Sorted)
+        Arrange();
+    else if (cards_ && count_ > 0)
+        cards_->ReserveFront(count_);
+}
+
+void TZZKartenStapel::PutCard(TZZKarte &card, bool arrange)
 {
     card.SetFaceDown(FaceDown);
     card.MoveTo(X, Y);
     card.SetEnabled(Enabled);
     if (count_ < int(list_.size()))
         list_[count_++] = &card;
-    Arrange();
+    ArrangeNowOrLater(arrange);
+}
+
+void TZZKartenStapel::Put(TZZKarte &card)
+{
+    PutCard(card, true);
 }
 
 void TZZKartenStapel::TakeTo(int position, TZZKartenStapel &target)
+{
+    TakeTo(position, target, 0);
+}
+
+void TZZKartenStapel::TakeTo(int position, TZZKartenStapel &target, int later)
 {
     if (count_ == 0)
         return;
     const int pos = Clamp(position);
     TZZKarte &card = *list_[pos - 1];
-    target.Put(card);
+    target.PutCard(card, !(later & Target));
     for (int i = pos - 1; i < count_ - 1; ++i)
         list_[i] = list_[i + 1];
     --count_;
-    Arrange();
+    ArrangeNowOrLater(!(later & Source));
 }
 
 void TZZKartenStapel::Shuffle(ZZRandom &random)

@@ -34,6 +34,14 @@ public:
     void Arrange();
     void Put(TZZKarte &card);
     void TakeTo(int position, TZZKartenStapel &target);
+    // TakeTo for a caller that arranges this stack (Later::Source), the
+    // target (Later::Target) or both again itself before it is done, so the
+    // layout in between is left out. The stacking orders it would have
+    // given are used up all the same, so every card ends as with TakeTo.
+    // Only for a table that does not show each arrangement (FollowsLayout),
+    // and never for a sorted stack, whose sorting step cannot wait.
+    enum Later { Source = 1, Target = 2 };
+    void TakeTo(int position, TZZKartenStapel &target, int later);
     // 100 times: the card at a random list index goes to the end.
     void Shuffle(class ZZRandom &random);
     // Position of the card, -1 when it is not here (highest position wins).
@@ -45,6 +53,9 @@ public:
     const TZZKarte &At(int position) const { return *list_[position - 1]; }
 
 private:
+    void PutCard(TZZKarte &card, bool arrange);
+    // Arrange, or leave it to a later one and use up its stacking orders.
+    void ArrangeNowOrLater(bool now);
     int Clamp(int position) const { return position <= 0 || position > count_ ? count_ : position; }
     bool Before(const TZZKarte &a, const TZZKarte &b) const
     {

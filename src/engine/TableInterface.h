@@ -50,6 +50,10 @@ public:
         for (int i = 0; i < count; ++i)
             CardChanged(*cards[i]);
     }
+    // Whether the table shows each arrangement of a stack as it happens. One
+    // that does not (no window) lets the engine leave out the layouts of a
+    // deal or a refill that a later layout of the same stack overwrites.
+    virtual bool FollowsLayout() const { return true; }
     // Animation step of card moves, already clamped to 0 ... 24 (0 = instant).
     virtual void SetAnimationStep(int step) = 0;
 

@@ -109,4 +109,38 @@ TEST(Replay, AnyRuleSetKeepsEveryCard)
     }
 }
 
+// A table without a window leaves out layouts that are overwritten before a
+// deal or a refill ends; every card must still end each turn as it does on a
+// table that follows every layout.
+TEST(Replay, LeftOutLayoutsEndWithTheSameCards)
+{
+    for (const char *rules : {"", "5,2,1,1,0,0,0,11001110101000", "4,2,1,1,1,3,0,10011110100110"}) {
+        DemoMatch skipping, following;
+        following.Table.FollowLayout = true;
+        for (DemoMatch *m : {&skipping, &following}) {
+            if (*rules) {
+                ASSERT_TRUE(m->Regeln.FromText(QString::fromLatin1(rules)));
+                m->Regeln.OwnSet() = m->Regeln.MatchSet();
+                m->Regeln.SetMatchMode(false);
+            }
+            m->Random.SetSeed(606);
+            m->Play(3, 0);
+        }
+        int refills = 0;
+        for (int turn = 0; turn < 2000 && skipping.Table.TimerPending(); ++turn) {
+            const int before = skipping.Engine.DrawPile().Count();
+            skipping.Continue(1);
+            following.Continue(1);
+            refills += skipping.Engine.DrawPile().Count() > before + 1;
+            for (int i = 0; i < CardTable::size(); ++i) {
+                const TZZKarte &a = skipping.Engine.Cards[i], &b = following.Engine.Cards[i];
+                ASSERT_EQ(std::make_tuple(a.Left, a.Top, a.StackingOrder, a.FaceDown, a.Enabled),
+                          std::make_tuple(b.Left, b.Top, b.StackingOrder, b.FaceDown, b.Enabled))
+                    << rules << " turn " << turn << " card " << i;
+            }
+        }
+        EXPECT_GT(refills, 3) << "the draw pile was refilled";
+    }
+}
+
 } // namespace
