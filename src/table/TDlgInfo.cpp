@@ -156,6 +156,8 @@ TDlgInfo::TDlgInfo(QWidget *parent) : QDialog(parent)
 
     timer_.setSingleShot(true);
     timer_.setInterval(TableTimings::kSplashMs);
+    // A coarse timer may fire up to 5 % early.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &QDialog::accept);
 }
 

@@ -24,6 +24,7 @@ public:
     void ShowAbout();
 
     bool SplashTimerActive() const { return timer_.isActive(); }
+    const QTimer &SplashTimer() const { return timer_; }
     bool ShowingSplash() const { return splash_; }
     // The height the window takes the next time it is shown.
     static int NextHeight();

@@ -1,6 +1,7 @@
 #include "engine/TZZEngine.h"
 #include "options/TDlgAllgemein.h"
 #include "table/CardDrawing.h"
+#include "table/TDlgInfo.h"
 #include "table/TFormMain.h"
 #include "table/TZZKarteView.h"
 #include "table/TZZLabel.h"
@@ -8,9 +9,13 @@
 #include "table/ZibZibProgram.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -184,6 +189,92 @@ TEST_F(TableWindowTest, BackgroundPictureSetsTheTableColourAndCardCorners)
     EXPECT_TRUE(Main().Surface()->Picture.isNull());
     EXPECT_EQ(program->Drawing().TableColour, QColor(0, 128, 0));
     EXPECT_TRUE(Main().LastBackgroundFile().isEmpty());
+}
+
+TEST_F(TableWindowTest, FittedBandIsCutFromRows35To364)
+{
+    // Rows outside the band are red, the band is blue at its first and last row.
+    QImage image(500, 400, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (int y = 35; y <= 364; ++y)
+        image.setPixelColor(250, y, Qt::blue);
+    const QString file = dir.filePath("band.bmp");
+    ASSERT_TRUE(image.save(file, "BMP"));
+    ASSERT_TRUE(Main().ApplyBackground(file, true));
+    const QImage &band = Main().Surface()->Picture;
+    ASSERT_EQ(band.height(), 330);
+    EXPECT_EQ(band.pixelColor(250, 0), QColor(Qt::blue));
+    EXPECT_EQ(band.pixelColor(250, 329), QColor(Qt::blue));
+    Main().ApplyBackground(QString(), false);
+}
+
+TEST_F(TableWindowTest, ResizingRetilesATiledPictureButNotAFittedOne)
+{
+    const QSize original = Main().size();
+    program->Allgemein().BackgroundPicture = Picture("tile.bmp", QSize(100, 100), Qt::red);
+    ASSERT_TRUE(Main().ApplyBackground(program->Allgemein().BackgroundPicture, true));
+    Main().resize(original + QSize(150, 100));
+    QApplication::processEvents();
+    EXPECT_EQ(Main().Surface()->Picture.size(), Main().Surface()->size());
+    EXPECT_EQ(Main().Surface()->size(), QSize(782, 518));
+    EXPECT_EQ(Main().Surface()->Picture.pixelColor(700, 500), QColor(Qt::red)) << "a tile at x 700, y 500";
+
+    Main().resize(original);
+    program->Allgemein().BackgroundPicture = Picture("big.bmp", QSize(500, 400), Qt::blue);
+    ASSERT_TRUE(Main().ApplyBackground(program->Allgemein().BackgroundPicture, true));
+    Main().resize(original + QSize(150, 100));
+    QApplication::processEvents();
+    EXPECT_TRUE(Main().Surface()->Stretch);
+    EXPECT_EQ(Main().Surface()->Picture.size(), QSize(500, 330)) << "a fitted picture is stretched, not cut again";
+
+    Main().resize(original);
+    QApplication::processEvents();
+    program->Allgemein().BackgroundPicture.clear();
+    Main().ApplyBackground(QString(), false);
+}
+
+TEST_F(TableWindowTest, PastingAClipboardPictureMakesItTheStoredBackground)
+{
+    QApplication::clipboard()->clear();
+    Main().Action(QStringLiteral("MenuEinfuegen"))->trigger();
+    EXPECT_FALSE(QFile::exists(TFormMain::PastedBackgroundFile())) << "no picture, nothing written";
+
+    QImage image(120, 90, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QApplication::clipboard()->setImage(image);
+    Main().Action(QStringLiteral("MenuEinfuegen"))->trigger();
+    const QString file = TFormMain::PastedBackgroundFile();
+    EXPECT_TRUE(file.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(QImage(file).size(), QSize(120, 90));
+    EXPECT_EQ(program->Allgemein().BackgroundPicture, file);
+    EXPECT_EQ(Main().LastBackgroundFile(), file);
+    EXPECT_EQ(program->Drawing().TableColour, QColor(Qt::magenta));
+    // The option is stored at once.
+    TDlgAllgemein reread;
+    reread.Create(program->Store(), {}, false);
+    EXPECT_EQ(reread.BackgroundPicture, file);
+
+    program->Allgemein().BackgroundPicture.clear();
+    program->Allgemein().SaveOptions(program->Store());
+    Main().ApplyBackground(QString(), false);
+    QFile::remove(file);
+}
+
+TEST(DebugMenuTest, OnlyTheExactArgumentShowsTheDebugEntry)
+{
+    for (const auto &[argument, visible] : {std::pair{"/debug", false}, std::pair{"/DEBUG", true}}) {
+        ZibZibProgram program({QStringLiteral("zibzib"), QLatin1String(argument)});
+        program.Start();
+        program.Windows().info->accept();
+        program.Main().activateWindow();
+        QElapsedTimer clock;
+        clock.start();
+        while (!program.Main().isActiveWindow() && clock.elapsed() < 2000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(program.Main().isActiveWindow());
+        EXPECT_EQ(program.Main().Action(QStringLiteral("MenuDebug"))->isVisible(), visible) << argument;
+    }
 }
 
 TEST_F(TableWindowTest, CardMovesLandExactlyAndStepZeroJumps)

@@ -13,6 +13,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir settings;
     qputenv(ZZSettingsFiles::kDirVariable, settings.path().toUtf8());
+    // A pasted background goes into the user's data folder: a temporary one.
+    qputenv("XDG_DATA_HOME", settings.filePath(QStringLiteral("data")).toUtf8());
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zibzib-tests"));
     ::testing::InitGoogleTest(&argc, argv);

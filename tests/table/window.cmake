@@ -5,4 +5,5 @@ zz_test(zz_table_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/OptionWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ResultWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableLayoutTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TableDialogTest.cpp
   LINK zz_table)

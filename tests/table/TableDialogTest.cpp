@@ -1,0 +1,206 @@
+#include "WindowTestSupport.h"
+#include "engine/TZZDebugLog.h"
+#include "options/TZZRegistry.h"
+#include "players/TDlgDebugWindow.h"
+#include "table/CardDrawing.h"
+#include "table/TDlgDeckel.h"
+#include "table/TDlgInfo.h"
+#include "table/TDlgNeu.h"
+#include "table/ZibLibrary.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class StartDialogTest : public ::testing::Test
+{
+protected:
+    StartDialogTest() : files{dir.filePath("user.reg"), dir.filePath("machine.reg")}, store(files), dialog(store) {}
+
+    QPushButton *Button(const char *name) { return dialog.findChild<QPushButton *>(QLatin1String(name)); }
+    QSpinBox *Players() { return dialog.findChild<QSpinBox *>(QStringLiteral("EditAnzSpieler")); }
+
+    QTemporaryDir dir;
+    ZZSettingsFiles files;
+    TZZRegistry store;
+    TDlgNeu dialog;
+};
+
+TEST_F(StartDialogTest, EachModeAndThePlayerCountComeBack)
+{
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Spiel starten"));
+    EXPECT_EQ(dialog.PlayerCount(), 4);
+    EXPECT_TRUE(dialog.ModeButton(TDlgNeu::Alone)->isChecked());
+    struct Case {
+        TDlgNeu::Mode mode;
+        int players;
+        const char *button;
+        int result;
+        int count;
+    };
+    // The spinner keeps 2 ... 4; "Abbruch" gives 0 whatever is selected.
+    const Case cases[] = {
+        {TDlgNeu::Demo, 3, "BtnOK", TDlgNeu::Demo, 3},
+        {TDlgNeu::Dealer, 7, "BtnOK", TDlgNeu::Dealer, 4},
+        {TDlgNeu::Alone, 1, "BtnOK", TDlgNeu::Alone, 2},
+        {TDlgNeu::Demo, 2, "BtnAbbruch", TDlgNeu::Cancelled, 2},
+    };
+    for (const Case &c : cases) {
+        QString computer;
+        WhenShown(&dialog, [&] {
+            computer = dialog.findChild<QLabel *>(QStringLiteral("LabelCName"))->text();
+            dialog.ModeButton(c.mode)->click();
+            Players()->setValue(c.players);
+            Button(c.button)->click();
+        });
+        EXPECT_EQ(dialog.Execute(), c.result) << c.mode << " " << c.button;
+        EXPECT_EQ(dialog.PlayerCount(), c.count) << c.mode;
+        EXPECT_TRUE(computer.startsWith(QStringLiteral("Computer: "))) << computer.toStdString();
+    }
+    // The dialog keeps its choice for the next start.
+    EXPECT_TRUE(dialog.ModeButton(TDlgNeu::Demo)->isChecked());
+}
+
+TEST_F(StartDialogTest, JoiningRefusesToCloseWithoutAServerName)
+{
+    bool openAfterOk = false, openAfterCancel = false;
+    WhenShown(&dialog, [&] {
+        dialog.ModeButton(TDlgNeu::Join)->click();
+        dialog.ServerField()->setEditText(QString());
+        Button("BtnOK")->click();
+        openAfterOk = dialog.isVisible();
+        Button("BtnAbbruch")->click();
+        openAfterCancel = dialog.isVisible();
+        dialog.ServerField()->setEditText(QStringLiteral("kartentisch"));
+        Button("BtnOK")->click();
+    });
+    EXPECT_EQ(dialog.Execute(), TDlgNeu::Join);
+    EXPECT_TRUE(openAfterOk);
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_EQ(dialog.ServerName(), QStringLiteral("kartentisch"));
+    ASSERT_TRUE(store.OpenSection(true, QStringLiteral("Server"), false));
+    EXPECT_EQ(store.ReadStringDef(QStringLiteral("0"), QString()), QStringLiteral("kartentisch"));
+    store.CloseSection();
+
+    // Another mode closes even with the field empty; the name is offered next time.
+    QString offered;
+    WhenShown(&dialog, [&] {
+        offered = dialog.ServerField()->currentText();
+        dialog.ServerField()->setEditText(QString());
+        dialog.ModeButton(TDlgNeu::Alone)->click();
+        Button("BtnAbbruch")->click();
+    });
+    EXPECT_EQ(dialog.Execute(), TDlgNeu::Cancelled);
+    EXPECT_EQ(offered, QStringLiteral("kartentisch"));
+}
+
+TEST(AboutBoxTest, StartUpPictureClosesByItsTimerAndTheAboutBoxIsTaller)
+{
+    TDlgInfo info;
+    info.ShowSplash();
+    EXPECT_TRUE(info.isVisible());
+    EXPECT_EQ(info.height(), 212);
+    EXPECT_FALSE(info.findChild<QPushButton *>(QStringLiteral("BtnOK"))->isVisible());
+    info.StartSplashTimer();
+    EXPECT_TRUE(info.SplashTimerActive());
+    EXPECT_EQ(info.SplashTimer().interval(), 3500);
+    // While the start-up picture is up the menu entry does nothing.
+    info.ShowAbout();
+    EXPECT_TRUE(info.ShowingSplash());
+
+    QElapsedTimer clock;
+    clock.start();
+    while (info.isVisible() && clock.elapsed() < 6000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_FALSE(info.isVisible());
+    EXPECT_GE(clock.elapsed(), 3450);
+    EXPECT_FALSE(info.SplashTimerActive());
+
+    int height = 0;
+    bool okShown = false;
+    WhenShown(&info, [&] {
+        height = info.height();
+        okShown = info.findChild<QPushButton *>(QStringLiteral("BtnOK"))->isVisible();
+        info.findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
+    });
+    info.ShowAbout();
+    EXPECT_EQ(height, 252);
+    EXPECT_TRUE(okShown);
+}
+
+TEST(DebugWindowTest, SpeichernWritesTheLogToDebugTxtInTheWorkingFolder)
+{
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    {
+        QFile old(QStringLiteral("debug.txt"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older log that is much longer than the new one\n\n\n");
+    }
+    TZZDebugLog log;
+    TDlgDebugWindow window(log);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Debug-Infos"));
+    log.AddLine(QStringLiteral("dropped while hidden"));
+    window.show();
+    log.AddLine(QStringLiteral("Spieler 2 ist dran"));
+    log.LogCard(QStringLiteral("er hat: "), 4, 7);
+    log.AddLine(QString());
+    window.findChild<QPushButton *>(QStringLiteral("BtnSave"))->click();
+    QFile saved(QStringLiteral("debug.txt"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()), QStringLiteral("Spieler 2 ist dran\ner hat: Kreuz König  \n\n"));
+    QDir::setCurrent(previous);
+}
+
+TEST(BackChooserTest, StripShowsTheBacksAndAClickChoosesOne)
+{
+    TCardDrawing drawing{TCardFaces::Options{}};
+    if (!drawing.CardLibraryAvailable())
+        GTEST_SKIP() << "no installed card deck";
+    TZibLibDecks decks(drawing);
+    {
+        TDlgDeckel dialog(decks, QString());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Deckblatt aussuchen"));
+        // The built-in library: the twelve standard backs and the own one, nothing beyond.
+        for (int n = 1; n <= 13; ++n) {
+            auto *back = dialog.findChild<QLabel *>(QStringLiteral("Deckel%1").arg(n));
+            ASSERT_NE(back, nullptr) << n;
+            EXPECT_EQ(back->geometry(), QRect(80 * n - 64, 16, 71, 96)) << n;
+        }
+        EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("Deckel14")), nullptr);
+    }
+    struct Case {
+        int click; // 0: no click
+        const char *button;
+        int result;
+    };
+    for (const Case c : {Case{5, nullptr, 5}, Case{0, "BtnOK", 0}, Case{3, "BtnAbbruch", 0}}) {
+        int result = -1;
+        WhenModal([&](QWidget *modal) {
+            if (c.button) {
+                modal->findChild<QPushButton *>(QLatin1String(c.button))->click();
+                return;
+            }
+            auto *back = modal->findChild<QLabel *>(QStringLiteral("Deckel%1").arg(c.click));
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), back->mapToGlobal(QPointF(10, 10)),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(back, &press);
+        });
+        result = TDlgDeckel::ChooseBack(decks, QString(), nullptr);
+        EXPECT_EQ(result, c.result) << c.click << " " << (c.button ? c.button : "");
+    }
+}
+
+} // namespace
