@@ -225,7 +225,7 @@ TDlgAllgemeinWindow::TDlgAllgemeinWindow(TDlgAllgemein &owner, TZibLibraries &li
     p->addWidget(chat_);
     p->addStretch(1);
 
-    OptionWindowParts::AddButtons(this, layout);
+    ok_ = OptionWindowParts::AddButtons(this, layout);
 
     CardLibraryChanged(0);
 }

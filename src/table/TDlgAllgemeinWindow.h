@@ -56,6 +56,7 @@ public:
     QComboBox *CardLibraryList() const { return comboBild_; }
     QLabel *Preview() const { return vorschau_; }
     QLineEdit *PortField() const { return port_; }
+    QPushButton *OkButton() const { return ok_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -76,6 +77,7 @@ private:
     TZZRegistry &store_;
     QColor colour_;
     QTabWidget *tabs_ = nullptr;
+    QPushButton *ok_ = nullptr;
     QRadioButton *nachFarbe_ = nullptr, *nachWert_ = nullptr;
     QCheckBox *animiert_ = nullptr;
     QSlider *tempo_ = nullptr;

@@ -15,13 +15,11 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <functional>
 #include <type_traits>
@@ -311,28 +309,6 @@ TEST_F(ScoringWindowTest, PassThroughControlsIsTheOwnersNormalisation)
     ExpectPassIsNormalise<TDlgWertung>(window, 7);
 }
 
-// Runs the action on every modal window of type T that opens while it lives.
-template <typename T> class ModalWatcher
-{
-public:
-    explicit ModalWatcher(std::function<void(T *)> action) : action_(std::move(action))
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto *modal = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (!modal || !modal->isVisible())
-                return;
-            ++opened;
-            action_(modal);
-        });
-        timer_.start(5);
-    }
-    int opened = 0;
-
-private:
-    std::function<void(T *)> action_;
-    QTimer timer_;
-};
-
 QColor CentreOf(const QPixmap &picture)
 {
     const QImage image = picture.toImage();
@@ -353,12 +329,6 @@ protected:
         return file;
     }
     QColor Shown(int seat) { return CentreOf(window.PictureBox(seat)->pixmap()); }
-    static void Click(QWidget *widget, QEvent::Type type)
-    {
-        const QPointF at(10, 10);
-        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    }
     TDlgTeilnehmer teilnehmer;
     TDlgTeilnehmerWindow window;
 };
@@ -472,7 +442,7 @@ TEST_F(ParticipantsWindowTest, SeatTwoChoosesOnAClickTheOthersOnADoubleClick)
         SCOPED_TRACE(testing::Message() << "seat " << c.seat << " event " << int(c.event));
         teilnehmer.SetPictureFile(c.seat, QString());
         const int before = chooser.opened;
-        Click(window.PictureBox(c.seat), c.event);
+        SendMouse(window.PictureBox(c.seat), c.event);
         EXPECT_EQ(chooser.opened - before, c.opens ? 1 : 0);
         EXPECT_EQ(teilnehmer.PictureFile(c.seat), c.opens ? blue : QString());
     }
