@@ -394,7 +394,7 @@ void TDlgAllgemeinWindow::ChooseBackgroundFile()
     const QString folder = current.contains(QLatin1Char('/')) ? info.absolutePath() : programFolder;
     const QString file =
         QFileDialog::getOpenFileName(this, QStringLiteral("Hintergrundbild"), QDir(folder).filePath(info.fileName()),
-                                     QStringLiteral("Bitmaps (*.bmp)"));
+                                     QStringLiteral("Bitmaps (*.bmp *.BMP)"));
     if (file.isEmpty())
         return;
     const QFileInfo chosen(file);
