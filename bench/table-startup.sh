@@ -1,22 +1,36 @@
 #!/usr/bin/env bash
 # Start-up of the table under Xvfb: time from exec to the first painted frame,
-# CPU time used while the table waits for the person, resident memory after
-# start. Usage: bench/table-startup.sh [path/to/zibzib] [runs]
+# CPU time used while the table waits for the person (first at the empty
+# table, then in a match alone started with F2 and OK through xdotool, once
+# the computer players have moved), resident memory after start.
+# Usage: bench/table-startup.sh [path/to/zibzib] [runs]
 set -euo pipefail
 program=${1:-build/src/app/zibzib}
 runs=${2:-5}
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 2; }
+command -v xdotool >/dev/null || { echo "xdotool is needed (scripts/install-deps.sh)" >&2; exit 2; }
 
 display=77
 while [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
 Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+pid=""
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.02; done
-export DISPLAY=:$display ZIBZIB_SETTINGS_DIR=$work/settings ZIBZIB_TRACE_STARTUP=1 XDG_RUNTIME_DIR=$work
+mkdir -m 700 "$work/runtime"
+export DISPLAY=:$display ZIBZIB_SETTINGS_DIR=$work/settings ZIBZIB_TRACE_STARTUP=1 XDG_RUNTIME_DIR=$work/runtime
 
 ticks=$(getconf CLK_TCK)
+cpu_ms() { awk '{print $14 + $15}' /proc/$pid/stat; }
+# CPU milliseconds the program uses in 5 seconds.
+idle_cpu() {
+  local c0 c1
+  c0=$(cpu_ms)
+  sleep 5
+  c1=$(cpu_ms)
+  echo $(( (c1 - c0) * 1000 / ticks ))
+}
 for run in $(seq "$runs"); do
   start=$(date +%s%3N)
   "$program" 2>"$work/err" &
@@ -29,10 +43,22 @@ for run in $(seq "$runs"); do
   done
   # Past the start-up picture the program only waits for input.
   sleep 4
-  cpu0=$(awk '{print $14 + $15}' /proc/$pid/stat)
-  sleep 5
-  cpu1=$(awk '{print $14 + $15}' /proc/$pid/stat)
+  empty=$(idle_cpu)
   rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
+  # A match alone: F2, OK; the computer players (half a second each) have
+  # moved after a few seconds and the match waits for the person.
+  table=$(xdotool search --onlyvisible --name "^Kel's Zib Zib\$" | head -1)
+  xdotool windowfocus "$table" mousemove --window "$table" 320 120 key F2
+  sleep 1
+  dialog=$(xdotool search --onlyvisible --name '^Spiel starten$' | head -1)
+  [ -n "$dialog" ] || { echo "run $run: the start dialog did not open" >&2; exit 1; }
+  xdotool windowfocus "$dialog" key Return
+  sleep 5
+  waiting=$(idle_cpu)
+  # With ZIBZIB_SHOTS set, the waiting table is kept as a picture.
+  [ -n "${ZIBZIB_SHOTS:-}" ] && import -window root "$ZIBZIB_SHOTS/warten-$run.png"
   kill $pid; wait $pid 2>/dev/null || true
-  echo "run $run: first frame $((frame - start)) ms, idle CPU $(( (cpu1 - cpu0) * 1000 / ticks )) ms in 5 s, resident $((rss / 1024)) MB"
+  pid=""
+  echo "run $run: first frame $((frame - start)) ms, idle CPU $empty ms in 5 s at the empty table," \
+    "$waiting ms in 5 s in a match waiting for the person, resident $((rss / 1024)) MB"
 done

@@ -17,6 +17,7 @@
 #include "table/ZibLibrary.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 
 ZibZibProgram::ZibZibProgram(const QStringList &arguments, TCardFaces::Options faces)
     : arguments_(arguments), store_(SettingsStore())
@@ -74,6 +75,9 @@ void ZibZibProgram::Start()
     windows_.beste = new TDlgBesteWindow(beste_, store_, owner);
     main_->SetWindows(windows_);
 
+    // Centred on the screen when first shown.
+    if (const QScreen *screen = main_->screen())
+        main_->move(screen->availableGeometry().center() - main_->rect().center());
     main_->show();
     windows_.info->raise();
     windows_.info->StartSplashTimer();

@@ -275,24 +275,8 @@ TEST_F(MatchE2ETest, RandomClicksNeverStopAMatch)
 
 int main(int argc, char **argv)
 {
-    for (int k = 1; k < argc; ++k)
-        if (QByteArray(argv[k]).startsWith("--gtest_list_tests")) {
-            ::testing::InitGoogleTest(&argc, argv);
-            return RUN_ALL_TESTS();
-        }
-    XvfbDisplay display;
-    if (!display.Start())
-        return 1;
-    qputenv("QT_QPA_PLATFORM", "xcb");
     QTemporaryDir settings;
     qputenv(ZZSettingsFiles::kDirVariable, settings.path().toUtf8());
     g_shots = qEnvironmentVariable("ZIBZIB_SHOTS");
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("zibzib-e2e"));
-        ::testing::InitGoogleTest(&argc, argv);
-        result = RUN_ALL_TESTS();
-    }
-    return result;
+    return RunTestsOnXvfb(argc, argv, 90, QStringLiteral("zibzib-e2e"));
 }

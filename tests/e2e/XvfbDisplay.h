@@ -2,10 +2,12 @@
 
 // An X server of our own (Xvfb) for the whole-window checks; DISPLAY points
 // at it while the object lives, and it is stopped with the object.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 
@@ -48,3 +50,22 @@ private:
     QProcess server_;
     int number_ = 0;
 };
+
+// main() of a test program whose tests need an X server: listing the tests
+// needs none; otherwise Xvfb runs while the tests run on the xcb platform.
+inline int RunTestsOnXvfb(int argc, char **argv, int firstDisplay, const QString &applicationName)
+{
+    for (int k = 1; k < argc; ++k)
+        if (QByteArray(argv[k]).startsWith("--gtest_list_tests")) {
+            ::testing::InitGoogleTest(&argc, argv);
+            return RUN_ALL_TESTS();
+        }
+    XvfbDisplay display;
+    if (!display.Start(firstDisplay))
+        return 1;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(applicationName);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,194 @@
+// The real program, started from its file on an X server of our own with a
+// temporary settings folder and driven with real input through xdotool: F2,
+// "Demo" in the start dialog, OK, then the match runs to the best list.
+#include "XvfbDisplay.h"
+#include "options/TDlgAllgemein.h"
+#include "options/TDlgWertung.h"
+#include "options/TZZRegistry.h"
+#include "platform/ZZSettingsFiles.h"
+#include "table/TDlgNeu.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// Runs xdotool (or another X tool) and gives its output, trimmed.
+QString Tool(const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(5000)) {
+        tool.kill();
+        tool.waitForFinished(1000);
+        return QString();
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+QString Xdo(const QStringList &arguments)
+{
+    return Tool(QStringLiteral("xdotool"), arguments);
+}
+
+// The first visible window with exactly that title (no pattern characters in
+// it), waiting up to the time given.
+QString WaitForWindow(const QString &title, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const QString found = Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                   QLatin1Char('^') + title + QLatin1Char('$')});
+        if (!found.isEmpty())
+            return found.section(QLatin1Char('\n'), 0, 0);
+        QThread::msleep(100);
+    } while (clock.elapsed() < ms);
+    return QString();
+}
+
+bool WaitUntilGone(const QString &title, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        if (WaitForWindow(title, 0).isEmpty())
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+class ProgramE2ETest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Stored beforehand: no computer pause, one single game.
+        QDir().mkpath(dir.filePath(QStringLiteral("settings")));
+        TZZRegistry store(ZZSettingsFiles{dir.filePath(QStringLiteral("settings/user.reg")),
+                                          dir.filePath(QStringLiteral("settings/machine.reg"))});
+        TDlgAllgemein allgemein;
+        allgemein.Create(store, {}, false);
+        allgemein.ComputerDelay = 0;
+        allgemein.SaveOptions(store);
+        TDlgWertung wertung;
+        wertung.Create(store);
+        wertung.OwnSet().ints[TDlgWertung::AnzSpieleOpt] = 1;
+        wertung.SaveScoring(store);
+    }
+    void TearDown() override
+    {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(3000);
+        }
+    }
+
+    void Start()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZIBZIB_SETTINGS_DIR"), dir.filePath(QStringLiteral("settings")));
+        for (const char *name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+            const QString folder = dir.filePath(QLatin1String(name));
+            QDir().mkpath(folder);
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            env.insert(QLatin1String(name), folder);
+        }
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(ZZ_PROGRAM), {});
+    }
+
+    // Where the start dialog's "Demo" lies inside it: a dialog of the same
+    // build laid out on the same display.
+    QPoint DemoButtonCentre()
+    {
+        TZZRegistry store(ZZSettingsFiles{dir.filePath(QStringLiteral("probe/user.reg")),
+                                          dir.filePath(QStringLiteral("probe/machine.reg"))});
+        TDlgNeu probe(store);
+        probe.show();
+        QApplication::processEvents();
+        const QRadioButton *demo = probe.ModeButton(TDlgNeu::Demo);
+        const QPoint centre = demo->mapTo(&probe, QPoint(12, demo->height() / 2));
+        probe.hide();
+        return centre;
+    }
+
+    QTemporaryDir dir;
+    QProcess program;
+};
+
+TEST_F(ProgramE2ETest, DemoStartedWithF2PlaysToTheBestList)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) << "xdotool is needed";
+    const QPoint demo = DemoButtonCentre();
+    Start();
+    ASSERT_TRUE(program.waitForStarted(5000));
+
+    const QString table = WaitForWindow(QStringLiteral("Kel's Zib Zib"), 10000);
+    ASSERT_FALSE(table.isEmpty()) << "the table did not appear";
+    ASSERT_TRUE(WaitUntilGone(QStringLiteral("Über Zib Zib"), 10000)) << "the start-up picture stayed";
+
+    QString start;
+    for (int attempt = 0; attempt < 3 && start.isEmpty(); ++attempt) {
+        Xdo({QStringLiteral("windowfocus"), table});
+        Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), table, QStringLiteral("320"),
+             QStringLiteral("120")});
+        Xdo({QStringLiteral("key"), QStringLiteral("F2")});
+        start = WaitForWindow(QStringLiteral("Spiel starten"), 2000);
+    }
+    ASSERT_FALSE(start.isEmpty()) << "F2 did not open the start dialog";
+    Xdo({QStringLiteral("windowfocus"), start});
+    Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), start, QString::number(demo.x()),
+         QString::number(demo.y())});
+    Xdo({QStringLiteral("click"), QStringLiteral("1")});
+    Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(WaitUntilGone(QStringLiteral("Spiel starten"), 3000)) << "OK did not close the start dialog";
+
+    // One single game with its interim result (which closes by itself), then the best list.
+    const QString best = WaitForWindow(QStringLiteral("Bestenliste"), 120000);
+    ASSERT_FALSE(best.isEmpty()) << "the match did not reach the best list";
+
+    const QString shots = qEnvironmentVariable("ZIBZIB_SHOTS", dir.path());
+    const QString shot = QDir(shots).filePath(QStringLiteral("programm-bestenliste.png"));
+    Tool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
+    const QImage screen(shot);
+    ASSERT_FALSE(screen.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < screen.height(); y += 4)
+        for (int x = 0; x < screen.width(); x += 4)
+            colours.insert(screen.pixel(x, y));
+    EXPECT_GT(colours.size(), 20) << "the screen shows more than a plain colour";
+
+    // OK on the best list, then "Beenden" from the game menu.
+    Xdo({QStringLiteral("windowfocus"), best});
+    Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(WaitUntilGone(QStringLiteral("Bestenliste"), 3000));
+    Xdo({QStringLiteral("windowfocus"), table});
+    Xdo({QStringLiteral("key"), QStringLiteral("alt+s")});
+    QThread::msleep(300);
+    Xdo({QStringLiteral("key"), QStringLiteral("b")});
+    ASSERT_TRUE(program.waitForFinished(10000)) << "the program did not end";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunTestsOnXvfb(argc, argv, 20, QStringLiteral("zibzib-program-e2e"));
+}
