@@ -57,9 +57,14 @@ bool TDlgDebugWindow::SaveTo(const QString &file)
         }
         ok = out.commit();
     }
-    if (!ok)
-        QMessageBox::critical(this, windowTitle(),
-                              QStringLiteral("%1 kann nicht geschrieben werden: %2").arg(file, out.errorString()));
+    if (!ok) {
+        // The reason comes from the system and may hold a path: shown as it is.
+        QMessageBox box(QMessageBox::Critical, windowTitle(),
+                        QStringLiteral("%1 kann nicht geschrieben werden: %2").arg(file, out.errorString()),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
     return ok;
 }
 
