@@ -60,7 +60,6 @@ public:
     // left it without subkeys.
     void DeleteAllSettings();
 
-    bool IsOpen() const { return open_; }
     const ZZSettingsFiles &Files() const { return files_; }
 
 private:
