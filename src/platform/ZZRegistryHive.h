@@ -44,8 +44,6 @@ class ZZRegistryHive
 public:
     explicit ZZRegistryHive(QString filePath = QString());
 
-    const QString &FilePath() const { return filePath_; }
-
     // Replaces the memory image by the file's content. A missing file is an
     // empty hive; unreadable parts of a damaged file are left out. Never
     // writes anything.
