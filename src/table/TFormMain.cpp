@@ -97,11 +97,9 @@ TableSurface::TableSurface(QWidget *parent) : QWidget(parent)
 void TableSurface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    if (Picture.isNull()) {
-        painter.fillRect(event->rect(), Colour);
-        return;
-    }
     painter.fillRect(event->rect(), Colour);
+    if (Picture.isNull())
+        return;
     if (Stretch) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect(), Picture);
@@ -655,7 +653,6 @@ void TFormMain::ShowTurnMarker(int seat)
 
 void TFormMain::ShowRuleIcon(RuleIcon icon)
 {
-    ruleIcon_ = icon;
     if (icon == RuleIcon::None) {
         regel_->hide();
         return;

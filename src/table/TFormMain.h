@@ -133,7 +133,6 @@ public:
     QPushButton *RundeButton() const { return btnRunde_; }
     QLabel *StatusPanel(int panel) const { return panels_[panel]; }
     QAction *Action(const QString &name) const;
-    RuleIcon CurrentRuleIcon() const { return ruleIcon_; }
     bool ComputerTimerActive() const { return computerTimer_.isActive(); }
 
     // The background: a picture file (empty for the plain colour), reloaded
@@ -224,7 +223,6 @@ private:
     std::array<QLabel *, 3> panels_{};
     std::array<TZZKarteView *, 32> cards_{};
     std::map<RuleIcon, QPixmap> ruleIcons_;
-    RuleIcon ruleIcon_ = RuleIcon::None;
     QTimer computerTimer_;
     QString lastBackgroundFile_;
     bool shownOnce_ = false;
