@@ -23,7 +23,6 @@ TDlgFarbeWindow::TDlgFarbeWindow(QWidget *parent) : QDialog(parent)
     for (int k = 0; k < 4; ++k) {
         auto *button = new QPushButton(this);
         button->setObjectName(QLatin1String(kButtonNames[k]));
-        button->setProperty("suit", k + 1);
         button->setIconSize(QSize(33, 33));
         button->setMinimumSize(110, 48);
         connect(button, &QPushButton::clicked, this, [this, k] {
