@@ -18,8 +18,7 @@ struct FlagOptionInfo {
 };
 
 // Integers followed by flags, always in table order.
-template <int IntCount, int FlagCount>
-struct OptionSet {
+template <int IntCount, int FlagCount> struct OptionSet {
     static constexpr int kIntCount = IntCount;
     static constexpr int kFlagCount = FlagCount;
     std::array<int, IntCount> ints{};
@@ -29,8 +28,8 @@ struct OptionSet {
 };
 
 // The own set / match set pair shared by the rule set and the scoring options.
-template <typename Set>
-class OwnAndMatchSet {
+template <typename Set> class OwnAndMatchSet
+{
 public:
     // false: own set active; true: match set active. Switching on copies the
     // own set into the match set; selecting the active set again does nothing.

@@ -8,8 +8,7 @@
 
 // Text form shared by the rule and scoring sets: each integer in decimal
 // followed by ",", then one "0"/"1" per flag.
-template <typename Set>
-QString OptionSetToText(const Set &set)
+template <typename Set> QString OptionSetToText(const Set &set)
 {
     QString text;
     for (int v : set.ints)
@@ -21,8 +20,7 @@ QString OptionSetToText(const Set &set)
 
 // Flags from the first characters of text: true exactly for "1", a missing
 // character is false.
-template <size_t N>
-void ReadFlags(const QString &text, std::array<bool, N> &flags)
+template <size_t N> void ReadFlags(const QString &text, std::array<bool, N> &flags)
 {
     for (size_t k = 0; k < N; ++k)
         flags[k] = static_cast<qsizetype>(k) < text.size() && text.at(k) == QLatin1Char('1');

@@ -5,7 +5,8 @@
 // The program's one pseudo-random generator. Its whole state is one 32-bit
 // seed, so a network dealer can hand its state to the clients and every
 // machine shuffles alike.
-class ZZRandom {
+class ZZRandom
+{
 public:
     // Number in 0 ... n - 1 (0 when n is 0).
     uint32_t Draw(uint32_t n)

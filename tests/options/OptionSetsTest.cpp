@@ -176,13 +176,16 @@ TEST(Seats, DefaultsAndMatchSet)
 TEST(GeneralOptions, SubstituteNames)
 {
     TDlgAllgemein a;
-    EXPECT_EQ(a.SubstituteNames(QStringLiteral("#D# mit #K# bedienen"), false), QStringLiteral("Dame mit König bedienen"));
+    EXPECT_EQ(a.SubstituteNames(QStringLiteral("#D# mit #K# bedienen"), false),
+              QStringLiteral("Dame mit König bedienen"));
     a.SetCardLibraryKind(1);
-    EXPECT_EQ(a.SubstituteNames(QStringLiteral("#D# mit #K# bedienen"), false), QStringLiteral("Ober mit König bedienen"));
+    EXPECT_EQ(a.SubstituteNames(QStringLiteral("#D# mit #K# bedienen"), false),
+              QStringLiteral("Ober mit König bedienen"));
     a.CurrentSuitName(3, QStringLiteral("Grün"));
     EXPECT_EQ(a.SubstituteNames(QStringLiteral("#PI#"), true), QStringLiteral("GRUEN"));
     a.CurrentSuitName(1, QStringLiteral("Eckstein"));
-    EXPECT_EQ(a.SubstituteNames(QStringLiteral("#KA# bedienen, #KA#!"), false), QStringLiteral("Eckstein bedienen, Eckstein!"));
+    EXPECT_EQ(a.SubstituteNames(QStringLiteral("#KA# bedienen, #KA#!"), false),
+              QStringLiteral("Eckstein bedienen, Eckstein!"));
     EXPECT_EQ(a.CurrentSuitName(1), QStringLiteral("Eckstein"));
     EXPECT_EQ(a.SubstituteNames(QStringLiteral("Straße, Öl"), true), QStringLiteral("STRASSE, OEL"));
     EXPECT_EQ(TDlgAllgemein::SuitNameListForKind(1, 1), QStringLiteral("Schell,Schellen"));
