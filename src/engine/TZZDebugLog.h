@@ -22,6 +22,9 @@ public:
     // when the log is full, which empties it.
     void AddLine(const QString &text);
     void LogCard(const QString &prefix, int suit, int value) { AddLine(CardLine(prefix, suit, value)); }
+    void LogScore(int suit, int value, int score) { AddLine(ScoreLine(suit, value, score)); }
+    void LogChoice(int suit, int value) { AddLine(ChoiceLine(suit, value)); }
+    void LogSuit(int suit) { AddLine(SuitLine(suit)); }
 
     const QStringList &Lines() const { return lines_; }
     // Called with every appended line (the log window, the simulator's output).

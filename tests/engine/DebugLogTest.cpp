@@ -32,7 +32,7 @@ TEST(DebugLog, KeepsLinesOnlyWhileShown)
     EXPECT_TRUE(log.Lines().isEmpty());
     log.SetShown(true);
     log.AddLine(QString());
-    log.AddLine(TZZDebugLog::SuitLine(4));
+    log.LogSuit(4);
     EXPECT_EQ(log.Lines(), QStringList({QString(), QStringLiteral("Farbwahl: Kreuz ")}));
     EXPECT_EQ(seen, log.Lines());
     log.Clear();
