@@ -72,6 +72,10 @@ public:
     // for a suit outside 1 ... 4 or an index outside the list.
     QString SuitNameList(int libraryIndex, int suit) const;
 
+    // The sound module asks these (0 stumm, 1 Systemtöne, 2 Warnungen, 3 Hinweise, 4 Kommentare).
+    bool SoundOn() const { return SoundLevel > 0; }
+    bool IsWarningsLevel() const { return SoundLevel == 2; }
+    bool IsHintsLevel() const { return SoundLevel == 3; }
     bool IsCommentsLevel() const { return SoundLevel == 4; }
 
     // Kind of the selected card library: 0 French suits, 1 German suits.
