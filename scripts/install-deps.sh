@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev libqt6svg6-dev
+  qt6-base-dev qt6-svg-dev
   libsdl2-dev libmpg123-dev libespeak-ng-dev espeak-ng-data libzip-dev
   kdegames-card-data-kf5
   libgtest-dev libgmock-dev libbenchmark-dev
