@@ -21,3 +21,19 @@ function(zz_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENV}")
 endfunction()
+
+# zz_hot_path(TARGET): the turn loop of the simulator and the benchmark runs
+# through this library, so optimised builds compile it at -O3.
+function(zz_hot_path target)
+  if(CMAKE_BUILD_TYPE MATCHES "Rel")
+    target_compile_options(${target} PRIVATE -O3)
+  endif()
+endfunction()
+
+# zz_folder_ui(): the dialog windows of the calling folder (its ui.cmake, Qt
+# Widgets), kept out of the headless build.
+macro(zz_folder_ui)
+  if(NOT ZZ_HEADLESS_ONLY AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/ui.cmake)
+    include(${CMAKE_CURRENT_SOURCE_DIR}/ui.cmake)
+  endif()
+endmacro()
