@@ -1,13 +1,7 @@
 #pragma once
 
 #include "engine/ComputerPlayer.h"
-#include "engine/HeadlessTable.h"
-#include "engine/TZZEngine.h"
-#include "options/TDlgAllgemein.h"
-#include "options/TDlgRegeln.h"
-#include "options/TDlgTeilnehmer.h"
-#include "options/TDlgWertung.h"
-#include "platform/ZZRandom.h"
+#include "engine/EngineRig.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +11,8 @@ struct C {
     int suit, value;
 };
 
-// An engine on a headless table with its own option owners and generator,
-// and helpers to lay out a single game card by card.
-struct EngineFixture : ::testing::Test {
-    TDlgRegeln regeln;
-    TDlgWertung wertung;
-    TDlgTeilnehmer teilnehmer;
-    TDlgAllgemein allgemein;
-    ZZRandom random;
-    HeadlessTable table;
-    TZZEngine engine{table, regeln, wertung, teilnehmer, allgemein, random};
-
+// An engine rig with helpers to lay out a single game card by card.
+struct EngineFixture : ::testing::Test, EngineRig {
     RuleSet &Rules() { return regeln.OwnSet(); }
     void Flag(TDlgRegeln::Flag f, bool on) { regeln.OwnSet().flags[f] = on; }
     void Int(TDlgRegeln::Int o, int v) { regeln.OwnSet().ints[o] = v; }

@@ -1,6 +1,7 @@
 // A dealer and a client engine joined by an in-process wire that carries the
 // dealer's records with the seat numbers rotated as the protocol does: the
 // client replays the whole match and ends with the same table and totals.
+#include "engine/EngineRig.h"
 #include "players/DemoMatch.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,7 @@ namespace
 using Record = HeadlessTable::NetRecord;
 using Send = HeadlessTable::Send;
 
-struct Client {
-    TDlgRegeln regeln;
-    TDlgWertung wertung;
-    TDlgTeilnehmer teilnehmer;
-    TDlgAllgemein allgemein;
-    ZZRandom random;
-    HeadlessTable table;
-    TZZEngine engine{table, regeln, wertung, teilnehmer, allgemein, random};
-};
+using Client = EngineRig;
 
 struct NetworkReplay : ::testing::TestWithParam<std::tuple<int, uint32_t, const char *>> {
     static constexpr int kSlot = 2; // the client's seat in the dealer's numbering
