@@ -119,24 +119,6 @@ public:
 
     // --- card effects and legality
     bool CheckLegal(int suit, int value, bool report);
-    // CheckLegal for the cases that the computer players ask about most,
-    // inline; all others, and every refusal that is told, go to CheckLegal.
-    bool IsLegal(int suit, int value, bool report)
-    {
-        if (BtnRundeTag != 1 && value != Bube) {
-            if (RuleState == -1)
-                return true;
-            if (RuleState == 0 || RuleState == 6 || RuleState == 7) {
-                // Rule 10 of CheckLegal: suit or value of the top card.
-                const TZZKartenStapel &pile = Stacks[DiscardPileIndex];
-                if (suit == pile.SuitAt(0) || value == pile.ValueAt(0))
-                    return true;
-                if (!report)
-                    return false;
-            }
-        }
-        return CheckLegal(suit, value, report);
-    }
     void ReportViolation(int soundEvent, const QString &text);
     void ApplyCardEffect();
     bool EffectAllowed(bool lastCardCounts) const;

@@ -39,7 +39,7 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
             if (card.Value != Bube)
                 ++countingNonBubeOfSuit[card.Suit];
         }
-        if (e.IsLegal(card.Suit, card.Value, false))
+        if (e.CheckLegal(card.Suit, card.Value, false))
             out.list[out.count++] = Candidate{card.Suit, card.Value, p - 1, 0, 0};
     }
     const int sieben = allOfValue[Sieben], damen = allOfValue[Dame], koenige = allOfValue[Koenig];

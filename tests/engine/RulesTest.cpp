@@ -76,32 +76,6 @@ TEST_F(RulesTest, CheckLegalDecidesByTheFirstRuleThatApplies)
     }
 }
 
-TEST_F(RulesTest, TheInlineLegalityTestAgreesWithCheckLegal)
-{
-    Flag(TDlgRegeln::RundeFlag, true);
-    Lay(2, {{{Herz, Zehn}}, {{Pik, Zehn}}}, {Herz, Acht});
-    TZZKartenStapel &draw = engine.DrawPile();
-    for (int top = 0; top < CardTable::size(); ++top) {
-        const int pos = draw.Find(SuitOfIndex(top), ValueOfIndex(top));
-        if (pos < 0)
-            continue;
-        draw.TakeTo(pos, engine.DiscardPile());
-        for (int state = -1; state <= 22; ++state)
-            for (bool armed : {false, true})
-                for (int card = 0; card < CardTable::size(); ++card) {
-                    const int suit = SuitOfIndex(card), value = ValueOfIndex(card);
-                    engine.RuleState = state;
-                    engine.ResetRunde(armed);
-                    const bool inline_ = engine.IsLegal(suit, value, false);
-                    const bool armedAfter = engine.RundeArmed();
-                    engine.ResetRunde(armed);
-                    ASSERT_EQ(inline_, engine.CheckLegal(suit, value, false)) << top << " " << state << " " << card;
-                    ASSERT_EQ(armedAfter, engine.RundeArmed());
-                }
-        engine.DiscardPile().TakeTo(0, draw);
-    }
-}
-
 TEST_F(RulesTest, BubeOptionsOnTheWish)
 {
     struct Case {
