@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libmpg123-dev libespeak-ng-dev espeak-ng-data libzip-dev
   kdegames-card-data-kf5
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
 )
 
