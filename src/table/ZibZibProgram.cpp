@@ -32,6 +32,7 @@ ZibZibProgram::ZibZibProgram(const QStringList &arguments, TCardFaces::Options f
 
 ZibZibProgram::~ZibZibProgram()
 {
+    store_.SetSaveFailureHandler({});
     // The windows are children of the main window and go with it.
     main_.reset();
 }
@@ -51,6 +52,11 @@ void ZibZibProgram::Start()
     main_ = std::make_unique<TFormMain>(parts);
     main_->Arguments = arguments_;
     QWidget *owner = main_.get();
+    // A save that could not be written is said in a message box, once the
+    // dialog that saved has returned.
+    store_.SetSaveFailureHandler([window = main_.get()](const QString &message) {
+        QMetaObject::invokeMethod(window, [window, message] { window->ErrorBox(message); }, Qt::QueuedConnection);
+    });
 
     windows_.info = new TDlgInfo(owner);
     windows_.info->ShowSplash();
