@@ -64,6 +64,8 @@ bool TZZRegistry::OpenKey(bool machineWide, const QString &path, bool mayCreate)
     if (mayCreate) {
         if (!writable)
             return Saved(false, ZZRegistryHive::SaveFailure{ZZRegistryHive::SaveError::Folder, {}});
+        if (ZZRegistryHive::CanonicalPath(path).isEmpty())
+            return false; // no name a key can have
         if (!root_->CreateKey(path))
             return Saved(false, ZZRegistryHive::SaveFailure{ZZRegistryHive::SaveError::Full, {}});
         pending_.push_back({HiveChange::CreateKey, path, {}, {}});
