@@ -72,10 +72,10 @@ void CheckInput(const QString &path, const ZZRegularFile &file)
 }
 
 // A library named on the command line: a readable regular file that opens as a container.
-std::unique_ptr<TZzlContainer> OpenInputLibrary(const QString &path)
+std::unique_ptr<TZzlContainer> OpenInputLibrary(const QString &path, TZzlBudget *budget = nullptr)
 {
     CheckInput(path, ZZRegularFile::Read(path, 0));
-    auto container = TZzlContainer::Open(path);
+    auto container = TZzlContainer::Open(path, budget);
     if (!container)
         throw TBadInput(QStringLiteral("%1: not a library container (a ZIP file)").arg(path));
     return container;
@@ -457,7 +457,9 @@ QString MakeLibrary(const TLibraryRequest &request)
 
 QString ListLibrary(const QString &file)
 {
-    const auto container = OpenInputLibrary(file);
+    // What the listing unpacks and decodes, over all entries.
+    TZzlBudget budget;
+    const auto container = OpenInputLibrary(file, &budget);
     TCardDrawing drawing;
     const TZibLibDecks decks(drawing);
     const TZibLibCards cards;
@@ -490,9 +492,9 @@ QString ListLibrary(const QString &file)
         if (entry.Name.isEmpty()) {
             out << "  (hidden by an earlier entry of that name, or not a resource)";
         } else if (entry.Type == QLatin1String("BITMAP")) {
-            const QImage picture = DecodePicture(container->Resource(entry.Type, entry.Name));
+            const QImage picture = DecodePicture(container->Resource(entry.Type, entry.Name), &budget);
             if (picture.isNull())
-                out << "  (does not decode)";
+                out << "  (does not decode within the caps)";
             else
                 out << "  " << picture.width() << " x " << picture.height();
         }
@@ -548,7 +550,8 @@ void WriteContactSheet(const QString &library, qreal ratio, const QString &outpu
         addRun([&](int id) { return standard.Bitmap(id, ratio); }, 1, 52);
         addRun([&](int id) { return id == 66 ? drawing.OwnBack() : standard.Bitmap(id, ratio); }, FirstBackId, 66);
     } else {
-        const auto container = OpenInputLibrary(library);
+        TZzlBudget budget;
+        const auto container = OpenInputLibrary(library, &budget);
         title = QFileInfo(library).fileName();
         if (!container->String(2).isNull()) {
             title += QStringLiteral(": ") + Printable(container->String(2));
