@@ -310,7 +310,10 @@ void TFormMain::CreateMenus()
     AddAction(optionen, "MenuAllgemeines", QStringLiteral("&Allgemeines"), {}, &TFormMain::MenuAllgemeinesClick);
     optionen->addSeparator();
     connect(AddAction(optionen, "MenuLoeschen", QStringLiteral("&Löschen"), {}, nullptr), &QAction::triggered, this,
-            [this] { parts_.store->DeleteAllSettings(); });
+            [this] {
+                if (ConfirmBox(QStringLiteral("Zib Zib aus Registry entfernen?")))
+                    parts_.store->DeleteAllSettings();
+            });
 
     QMenu *hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     // This build has no help pages; the entries stay in place but do nothing.
