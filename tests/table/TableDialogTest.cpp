@@ -181,12 +181,13 @@ TEST(BackChooserTest, StripShowsTheBacksAndAClickChoosesOne)
         }
         EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("Deckel14")), nullptr);
     }
+    // A back clicked closes the chooser with its number; OK or Abbruch without a click give 0.
     struct Case {
-        int click; // 0: no click
+        int click; // 0: a button instead
         const char *button;
         int result;
     };
-    for (const Case c : {Case{5, nullptr, 5}, Case{0, "BtnOK", 0}, Case{3, "BtnAbbruch", 0}}) {
+    for (const Case c : {Case{5, nullptr, 5}, Case{0, "BtnOK", 0}, Case{0, "BtnAbbruch", 0}}) {
         int result = -1;
         WhenModal([&](QWidget *modal) {
             if (c.button) {
