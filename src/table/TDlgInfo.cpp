@@ -205,7 +205,7 @@ void TDlgInfo::showEvent(QShowEvent *event)
     // the screen, since at start-up the table is not placed yet.
     setFixedSize(width(), g_nextHeight);
     if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+        move(screen->availableGeometry().center() - QRect(QPoint(), frameGeometry().size()).center());
     g_nextHeight = kAboutHeight;
     scroll_->verticalScrollBar()->setValue(0);
     QDialog::showEvent(event);

@@ -139,6 +139,53 @@ TEST(AboutBoxTest, StartUpPictureClosesByItsTimerAndTheAboutBoxIsTaller)
     EXPECT_TRUE(okShown);
 }
 
+TEST(AboutBoxTest, CentredOnTheScreenWithOnlyACloseBoxAndNoLinkThatGoesNowhere)
+{
+    // At start-up the table that owns it is not placed yet.
+    QWidget table;
+    table.setGeometry(0, 0, 640, 483);
+    TDlgInfo info(&table);
+    const Qt::WindowFlags flags = info.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+    for (bool splash : {true, false}) {
+        QRect placed, screen;
+        int height = 0;
+        QSize smallest, largest;
+        auto look = [&] {
+            placed = info.frameGeometry();
+            height = info.height();
+            screen = info.screen()->availableGeometry();
+            smallest = info.minimumSize();
+            largest = info.maximumSize();
+        };
+        if (splash) {
+            info.ShowSplash();
+            look();
+            info.accept();
+        } else {
+            WhenShown(&info, [&] {
+                look();
+                info.accept();
+            });
+            info.ShowAbout();
+        }
+        // Within the frame's margins, which are unknown before the first showing.
+        EXPECT_LE((placed.center() - screen.center()).manhattanLength(), 4) << "splash " << splash;
+        EXPECT_EQ(smallest, largest) << "a fixed size: nothing to maximise";
+        EXPECT_EQ(height, splash ? 212 : 252);
+    }
+    // The name and the maker line show no link; the thanks may link to real pages.
+    for (const char *name : {"PrgName", "LabelMacher"}) {
+        auto *label = info.findChild<QLabel *>(QLatin1String(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_TRUE(label->toolTip().isEmpty()) << name;
+        EXPECT_FALSE(TDlgInfo::OpenHint(label->toolTip())) << name;
+    }
+    for (const QLabel *label : info.findChildren<QLabel *>())
+        EXPECT_FALSE(label->toolTip().contains(QStringLiteral("example"))) << label->toolTip().toStdString();
+}
+
 TEST(DebugWindowTest, SpeichernWritesTheLogToDebugTxtInTheWorkingFolder)
 {
     QTemporaryDir dir;
