@@ -596,7 +596,11 @@ void TFormMain::MoveTo(TZZKarte &card, int x, int y)
     // first. Once per run of moves: the flag drops when the event loop runs.
     if (onScreen && !repaintedForMoves_) {
         repaintedForMoves_ = true;
-        repaint();
+        // Each part by itself: a repaint of the whole window leaves the
+        // children's pixels on screen as they were.
+        for (QWidget *part : {static_cast<QWidget *>(menuBar()), static_cast<QWidget *>(surface_),
+                              static_cast<QWidget *>(statusBar())})
+            part->repaint();
         QTimer::singleShot(0, this, [this] { repaintedForMoves_ = false; });
     }
     const QSize size(CardWidth, CardHeight);
