@@ -189,7 +189,7 @@ TEST_F(MatchE2ETest, WindowTitlesAreTheCaptionsAlone)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) << "xdotool is needed";
     program->Windows().info->accept();
-    EXPECT_EQ(XTitle(&Main()), QStringLiteral("Kel's Zib Zib"));
+    EXPECT_EQ(XTitle(&Main()).toStdString(), "Kel's Zib Zib");
     const std::pair<QWidget *, const char *> windows[] = {
         {program->Windows().regeln, "Spielregeln"},
         {program->Windows().sofort, "Karte paßt!"},
@@ -199,7 +199,7 @@ TEST_F(MatchE2ETest, WindowTitlesAreTheCaptionsAlone)
         window->show();
         QTest::qWait(50);
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8(caption));
-        EXPECT_EQ(XTitle(window), QString::fromUtf8(caption));
+        EXPECT_EQ(XTitle(window).toStdString(), caption);
         window->hide();
     }
 }
