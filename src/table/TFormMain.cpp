@@ -399,7 +399,6 @@ void TFormMain::CheckCardLibrary()
                     QStringLiteral("Spielkarten nicht gefunden!\r\rBitte Windows-Spiele nachinstallieren.")
                         .replace(QLatin1Char('\r'), QLatin1Char('\n')),
                     QMessageBox::Ok | QMessageBox::Help, this);
-    box.setObjectName(QStringLiteral("CardLibraryMissing"));
     box.setTextFormat(Qt::PlainText);
     box.exec();
     checkingLibrary_ = false;
