@@ -6,7 +6,9 @@
 
 TZZRegistry::TZZRegistry() : TZZRegistry(ZZSettingsFiles::FromEnvironment()) {}
 
-TZZRegistry::TZZRegistry(const ZZSettingsFiles &files) : files_(files), user_(files.user), machine_(files.machine) {}
+TZZRegistry::TZZRegistry(const ZZSettingsFiles &files) : files_(files), user_(files.user), machine_(files.machine, files.machineReadOnly)
+{
+}
 
 TZZRegistry::~TZZRegistry()
 {
@@ -62,8 +64,9 @@ bool TZZRegistry::OpenKey(bool machineWide, const QString &path, bool mayCreate)
     root_->Reload();
     const bool writable = root_->Writable();
     if (mayCreate) {
+        // A root kept read-only on purpose is no failure to report.
         if (!writable)
-            return Saved(false, ZZRegistryHive::SaveFailure{ZZRegistryHive::SaveError::Folder, {}});
+            return !root_->ReadOnly() && Saved(false, ZZRegistryHive::SaveFailure{ZZRegistryHive::SaveError::Folder, {}});
         if (ZZRegistryHive::CanonicalPath(path).isEmpty())
             return false; // no name a key can have
         if (!root_->CreateKey(path))

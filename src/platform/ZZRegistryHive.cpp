@@ -315,7 +315,7 @@ void RemoveStaleTemporaries(const QString &path)
 
 } // namespace
 
-ZZRegistryHive::ZZRegistryHive(QString filePath) : filePath_(std::move(filePath)) {}
+ZZRegistryHive::ZZRegistryHive(QString filePath, bool readOnly) : filePath_(std::move(filePath)), readOnly_(readOnly) {}
 
 ZZRegistryHive::~ZZRegistryHive() = default;
 
@@ -691,7 +691,7 @@ void ZZRegistryHive::Reload()
 
 bool ZZRegistryHive::Writable() const
 {
-    if (filePath_.isEmpty())
+    if (filePath_.isEmpty() || readOnly_)
         return false;
     const QFileInfo file(filePath_);
     if (file.exists())
@@ -713,6 +713,8 @@ bool ZZRegistryHive::Fail(SaveError error, const QString &detail)
 
 bool ZZRegistryHive::Commit(const std::vector<HiveChange> &changes)
 {
+    if (readOnly_)
+        return Fail(SaveError::Folder);
     // Until a commit writes them, the changes live in memory only.
     unsaved_.insert(unsaved_.end(), changes.begin(), changes.end());
     if (filePath_.isEmpty())

@@ -49,7 +49,7 @@ struct HiveChange {
 class ZZRegistryHive
 {
 public:
-    explicit ZZRegistryHive(QString filePath = QString());
+    explicit ZZRegistryHive(QString filePath = QString(), bool readOnly = false);
     ~ZZRegistryHive();
     ZZRegistryHive(const ZZRegistryHive &) = delete;
     ZZRegistryHive &operator=(const ZZRegistryHive &) = delete;
@@ -61,8 +61,10 @@ public:
     void Reload();
     // The last reload met something it could not read.
     bool Damaged() const { return damaged_; }
-    // A save could create or replace the file.
+    // A save could create or replace the file (never for a read-only hive).
     bool Writable() const;
+    // Only read, never written, whatever the file's rights say.
+    bool ReadOnly() const { return readOnly_; }
 
     // Why the last commit wrote nothing.
     enum class SaveError { None, Busy, Folder, Unreadable, Write, Full };
@@ -146,6 +148,7 @@ private:
     bool Fail(SaveError error, const QString &detail = QString());
 
     QString filePath_;
+    bool readOnly_ = false;
     Key root_;
     qsizetype keyCount_ = 0;
     qsizetype valueCount_ = 0;
