@@ -92,6 +92,48 @@ TEST_F(SaveTest, NoSaveIsLostWhenProcessesSaveAtOnce)
     }
 }
 
+// Another instance that takes the lock again the moment it lets go of it (20 ms held, no
+// pause) must not starve a save: the waiter gets the lock at the next release.
+TEST_F(SaveTest, ASaveIsNotStarvedByAnInstanceThatKeepsRetakingTheLock)
+{
+    const ShmSettingsDir shm;
+    const QString lockFile = shm.File("user.reg.lock");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t hog = Spawn([&] {
+        QElapsedTimer running;
+        running.start();
+        bool told = false;
+        while (running.elapsed() < 3000) {
+            ZZFileLock lock(lockFile);
+            if (!lock.Lock(10000))
+                return 1;
+            if (!told && write(ready[1], "r", 1) == 1)
+                told = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return 0;
+    });
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    TZZRegistry own;
+    own.SetLockWait(1000);
+    QStringList messages;
+    own.SetSaveFailureHandler([&](const QString &m) { messages << m; });
+    for (int i = 1; i <= 10; ++i) {
+        ASSERT_TRUE(own.OpenSection(false, QStringLiteral("Regeln"), true));
+        own.WriteIntegerSafe(QStringLiteral("Zahl"), i);
+        own.CloseSection();
+    }
+    EXPECT_EQ(ExitStatus(hog), 0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.value(0).toStdString();
+    ZZRegistryHive file(shm.File("user.reg"));
+    file.Reload();
+    const RegValue *v = file.Value(TZZRegistry::SectionPath(QStringLiteral("Regeln")), QStringLiteral("Zahl"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->dword, 10u);
+}
+
 TEST_F(SaveTest, AFailedSaveStaysInMemoryIsSaidOnceAndWrittenWithTheNextSave)
 {
     QStringList messages;
