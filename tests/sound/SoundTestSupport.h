@@ -80,3 +80,47 @@ inline TPcm Tone(double frequency, double seconds, double amplitude = 0.3)
     }
     return out;
 }
+
+// Loudness of the sound in steps of 10 ms.
+inline std::vector<double> Envelope(const std::vector<int16_t> &samples)
+{
+    constexpr std::size_t kStep = ZZAudio::kRate / 100;
+    std::vector<double> out;
+    for (std::size_t at = 0; at + kStep <= samples.size(); at += kStep) {
+        double sum = 0;
+        for (std::size_t i = at; i < at + kStep; ++i)
+            sum += double(samples[i]) * samples[i];
+        out.push_back(std::sqrt(sum / kStep));
+    }
+    return out;
+}
+
+// How alike the speech in the capture is to a rendering of a phrase: the best correlation of
+// their loudness curves (1 the same). The speech engine varies its voice a little each time, so
+// samples never repeat exactly.
+inline double SpeechLikeness(const std::vector<int16_t> &capture, const TPcm &phrase)
+{
+    const std::vector<double> heard = Envelope(capture), wanted = Envelope(AsInt16(phrase));
+    if (wanted.empty() || heard.size() < wanted.size())
+        return 0;
+    double best = 0;
+    for (std::size_t shift = 0; shift + wanted.size() <= heard.size(); ++shift) {
+        double ab = 0, aa = 0, bb = 0, ma = 0, mb = 0;
+        const std::size_t n = wanted.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            ma += heard[shift + i];
+            mb += wanted[i];
+        }
+        ma /= double(n);
+        mb /= double(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double a = heard[shift + i] - ma, b = wanted[i] - mb;
+            ab += a * b;
+            aa += a * a;
+            bb += b * b;
+        }
+        if (aa > 0 && bb > 0)
+            best = std::max(best, ab / std::sqrt(aa * bb));
+    }
+    return best;
+}
