@@ -183,6 +183,11 @@ void TZZSpeech::RunAndWait(const std::function<void()> &work)
 
 void TZZSpeech::Speak(const QString &text, int delayMs)
 {
+    SpeakWith(Voice(), text, delayMs);
+}
+
+void TZZSpeech::SpeakWith(const TVoiceSettings &voice, const QString &text, int delayMs)
+{
     if (!available_ || !output_)
         return;
     Cancel();
@@ -194,14 +199,14 @@ void TZZSpeech::Speak(const QString &text, int delayMs)
         job.Generation = generation_;
     }
     const unsigned generation = job.Generation;
-    job.Run = [this, text, generation] {
+    job.Run = [this, text, generation, voice] {
         {
             std::lock_guard lock(mutex_);
             if (generation != generation_)
                 return;
         }
         TAudioStream stream = output_->OpenStream(TVoice::Speech);
-        Synthesise(text, [&](const TPcm &block) { return stream.Push(block); }, generation);
+        Synthesise(text, voice, [&](const TPcm &block) { return stream.Push(block); }, generation);
         stream.Finish();
     };
     Post(std::move(job));
@@ -236,7 +241,7 @@ QList<TVoiceChoice> TZZSpeech::Voices()
 {
     QList<TVoiceChoice> out;
     RunAndWait([&] {
-        if (Ready()) {
+        if (Ready(Voice())) {
             std::lock_guard lock(engineMutex);
             out = ListLocked(false);
         }
@@ -248,7 +253,7 @@ QList<TVoiceChoice> TZZSpeech::Variants()
 {
     QList<TVoiceChoice> out;
     RunAndWait([&] {
-        if (Ready()) {
+        if (Ready(Voice())) {
             std::lock_guard lock(engineMutex);
             out = ListLocked(true);
         }
@@ -264,9 +269,10 @@ TPcm TZZSpeech::Render(const QString &text)
         std::lock_guard lock(mutex_);
         generation = generation_;
     }
+    const TVoiceSettings voice = Voice();
     RunAndWait([&] {
         Synthesise(
-            text,
+            text, voice,
             [&](const TPcm &block) {
                 out.insert(out.end(), block.begin(), block.end());
                 return out.size() < ZZAudio::kMaxSamples;
@@ -298,7 +304,7 @@ void TZZSpeech::Worker()
     }
 }
 
-bool TZZSpeech::Ready()
+bool TZZSpeech::Ready(TVoiceSettings wanted)
 {
     std::lock_guard lock(engineMutex);
     if (!engineInitialised) {
@@ -312,7 +318,6 @@ bool TZZSpeech::Ready()
         engineRate = rate;
         engineInitialised = true;
     }
-    TVoiceSettings wanted = Voice();
     const QList<TVoiceChoice> voices = ListLocked(false), variants = ListLocked(true);
     auto listed = [](const QList<TVoiceChoice> &list, const QString &name) {
         return std::any_of(list.begin(), list.end(), [&](const TVoiceChoice &c) { return c.Name == name; });
@@ -340,9 +345,10 @@ bool TZZSpeech::Ready()
     return true;
 }
 
-void TZZSpeech::Synthesise(const QString &text, const std::function<bool(const TPcm &)> &sink, unsigned generation)
+void TZZSpeech::Synthesise(const QString &text, const TVoiceSettings &voice,
+                           const std::function<bool(const TPcm &)> &sink, unsigned generation)
 {
-    if (text.isEmpty() || !Ready())
+    if (text.isEmpty() || !Ready(voice))
         return;
     std::lock_guard lock(engineMutex);
     TSynthContext context{&sink, std::make_unique<TResampler>(engineRate, 1), &generation_, generation, &mutex_};

@@ -55,6 +55,8 @@ public:
 
     // Speaks the text (after a pause of delayMs), replacing what is being spoken.
     void Speak(const QString &text, int delayMs = 0);
+    // The same in another voice than the one in force (a sample of it).
+    void SpeakWith(const TVoiceSettings &voice, const QString &text, int delayMs = 0);
     // Stops what is being spoken and drops what waits to be spoken.
     void Cancel();
     // The voice from the next phrase on; a voice or variant the engine does not offer falls
@@ -80,9 +82,10 @@ private:
     // Runs a job on the speaking thread and waits for it.
     void RunAndWait(const std::function<void()> &work);
     void Worker();
-    // On the speaking thread: the engine with the voice in force; false when it cannot speak.
-    bool Ready();
-    void Synthesise(const QString &text, const std::function<bool(const TPcm &)> &sink, unsigned generation);
+    // On the speaking thread: the engine with that voice; false when it cannot speak.
+    bool Ready(TVoiceSettings wanted);
+    void Synthesise(const QString &text, const TVoiceSettings &voice, const std::function<bool(const TPcm &)> &sink,
+                    unsigned generation);
 
     TAudioOutput *output_;
     bool available_ = false;

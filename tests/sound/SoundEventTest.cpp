@@ -63,9 +63,11 @@ TEST_P(SoundLevels, TheRightEntrySounds)
     }
     EXPECT_GE(FindSound(samples, Expected(c.Heard)), 0);
     // Only that one: nothing else was played.
-    for (int other : {kAlert, kFehler, kKarte, 3, 7, 8, 9, 10, 21, 25})
-        if (other != c.Heard)
+    for (int other : {kAlert, kFehler, kKarte, 3, 7, 8, 9, 10, 21, 25}) {
+        if (other != c.Heard) {
             EXPECT_EQ(FindSound(samples, Expected(other)), -1) << "also heard " << other;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
