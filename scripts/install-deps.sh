@@ -7,10 +7,12 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev
   libsdl2-dev libmpg123-dev libespeak-ng-dev espeak-ng-data libzip-dev
+  lame  # encodes the shipped MP3 sound library at build time
   kdegames-card-data-kf5
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
+  sox  # measures captured sound (length, peak, spectrogram)
 )
 
 missing=()
