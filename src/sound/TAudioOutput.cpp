@@ -26,6 +26,7 @@ constexpr std::size_t kIdleBeforePause = ZZAudio::kRate / 4;
 // The capture's clock: how often it mixes what has become due.
 constexpr auto kCaptureTick = std::chrono::milliseconds(10);
 constexpr int kDeviceBufferFrames = 1024;
+constexpr auto kCloseAfterSilence = std::chrono::seconds(2);
 } // namespace
 
 TAudioOutput &TAudioOutput::Instance()
@@ -219,49 +220,73 @@ void TAudioOutput::Mix(float *out, std::size_t count)
 
 // --- the device ------------------------------------------------------------------------------
 
+static SDL_AudioDeviceID OpenDevice(TAudioOutput *output)
+{
+    SDL_AudioSpec want{};
+    want.freq = ZZAudio::kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kDeviceBufferFrames;
+    want.userdata = output;
+    want.callback = [](void *self, Uint8 *stream, int bytes) {
+        thread_local TPcm mixed;
+        const std::size_t count = std::size_t(bytes) / 2;
+        mixed.resize(count);
+        static_cast<TAudioOutput *>(self)->Mix(mixed.data(), count);
+        auto *out = reinterpret_cast<int16_t *>(stream);
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = ToInt16(mixed[i]);
+    };
+    SDL_AudioSpec have{};
+    return SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+}
+
 void TAudioOutput::RunDevice()
 {
-    SDL_AudioDeviceID device = 0;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec want{};
-        want.freq = ZZAudio::kRate;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = kDeviceBufferFrames;
-        want.userdata = this;
-        want.callback = [](void *self, Uint8 *stream, int bytes) {
-            thread_local TPcm mixed;
-            const std::size_t count = std::size_t(bytes) / 2;
-            mixed.resize(count);
-            static_cast<TAudioOutput *>(self)->Mix(mixed.data(), count);
-            auto *out = reinterpret_cast<int16_t *>(stream);
-            for (std::size_t i = 0; i < count; ++i)
-                out[i] = ToInt16(mixed[i]);
-        };
-        SDL_AudioSpec have{};
-        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    }
+    const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     std::unique_lock lock(mutex_);
-    if (device == 0) {
-        FailLocked();
-        lock.unlock();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    state_ = TState::Open;
+    SDL_AudioDeviceID device = 0;
     bool running = false;
-    while (true) {
-        changed_.wait(lock, [&] { return quit_ || wantRunning_ != running; });
+    // The device is opened when a sound comes and closed after a while of silence: a paused SDL
+    // device still wakes its thread for every buffer.
+    while (!quit_) {
+        if (device == 0) {
+            changed_.wait(lock, [&] { return quit_ || wantRunning_; });
+            if (quit_)
+                break;
+            lock.unlock();
+            device = initialised ? OpenDevice(this) : 0;
+            lock.lock();
+            if (device == 0) {
+                FailLocked();
+                break;
+            }
+            state_ = TState::Open;
+            running = false;
+        }
+        const bool changed = changed_.wait_for(lock, kCloseAfterSilence,
+                                               [&] { return quit_ || wantRunning_ != running; });
         if (quit_)
             break;
+        if (!changed && !running && !wantRunning_) {
+            lock.unlock();
+            SDL_CloseAudioDevice(device);
+            lock.lock();
+            device = 0;
+            continue;
+        }
+        if (!changed)
+            continue;
         running = wantRunning_;
         lock.unlock();
         SDL_PauseAudioDevice(device, running ? 0 : 1);
         lock.lock();
     }
     lock.unlock();
-    SDL_CloseAudioDevice(device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device != 0)
+        SDL_CloseAudioDevice(device);
+    if (initialised)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // --- the capture -----------------------------------------------------------------------------

@@ -95,3 +95,22 @@ TEST(AudioOutput, AStoppedStreamStopsItsProducer)
     producer.join(); // returns: the producer was told to end
     EXPECT_FALSE(capture.Output->Playing(stream.Handle()));
 }
+
+TEST(AudioOutput, DeviceClosesWhenSilentAndOpensAgainForTheNextSound)
+{
+    // SDL's dummy driver consumes samples on the clock like a sound card.
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    TAudioOutput device(TAudioOutput::TSink::Device);
+    for (int round = 0; round < 2; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        const TSoundHandle sound = device.Play(TVoice::Memory, Tone(440, 0.3));
+        ASSERT_TRUE(sound);
+        EXPECT_TRUE(device.Wait(sound, 2000)) << "round " << round;
+        EXPECT_GE(clock.elapsed(), 250) << "round " << round;
+        EXPECT_TRUE(device.Available());
+        // Long enough for the device to be closed after the silence.
+        QThread::msleep(2600);
+    }
+    qunsetenv("SDL_AUDIODRIVER");
+}
