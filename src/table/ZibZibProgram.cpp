@@ -14,6 +14,7 @@
 #include "table/TDlgAllgemeinWindow.h"
 #include "table/TDlgInfo.h"
 #include "table/TDlgNeu.h"
+#include "table/QtGerman.h"
 #include "cards/ZibLibDecks.h"
 #include "sound/TAudioOutput.h"
 #include "sound/TZZSound.h"
@@ -36,7 +37,7 @@ ZibZibProgram::ZibZibProgram(const QStringList &arguments, TCardFaces::Options f
     voice.Load(store_);
     sound_->Speech().SetVoice(voice);
     sound_->Start();
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kel's Zib Zib"));
+    InstallQtGerman();
 }
 
 ZibZibProgram::~ZibZibProgram()
