@@ -4,36 +4,46 @@
 #include <cmath>
 #include <numbers>
 
+namespace
+{
+// The interpolation kernel for a cut-off relative to the input's Nyquist frequency, tabled at
+// kPhases steps per input sample over kHalf samples.
+std::vector<float> MakeKernel(double cutoff, int half, int phases)
+{
+    std::vector<float> kernel(std::size_t(half * phases + 1));
+    for (std::size_t i = 0; i < kernel.size(); ++i) {
+        const double d = double(i) / phases;
+        const double x = std::numbers::pi * cutoff * d;
+        const double sinc = d == 0 ? 1.0 : std::sin(x) / x;
+        const double w = 0.42 + 0.5 * std::cos(std::numbers::pi * d / half) +
+                         0.08 * std::cos(2 * std::numbers::pi * d / half);
+        kernel[i] = d >= half ? 0.0f : float(cutoff * sinc * w);
+    }
+    return kernel;
+}
+
+// A little below the lower of the two Nyquist frequencies.
+double CutoffFor(int fromRate)
+{
+    return std::min(1.0, double(ZZAudio::kRate) / fromRate) * 0.92;
+}
+} // namespace
+
 TResampler::TResampler(int fromRate, int channels)
     : fromRate_(std::max(1, fromRate)), channels_(std::max(1, channels)),
       step_(double(fromRate_) / ZZAudio::kRate)
 {
     if (fromRate_ == ZZAudio::kRate)
         return;
-    // Cut-off relative to the input's Nyquist frequency, a little below the lower of the two.
-    const double cutoff = std::min(1.0, double(ZZAudio::kRate) / fromRate_) * 0.92;
-    kernel_.resize(std::size_t(kHalf * kPhases + 2));
-    for (std::size_t i = 0; i < kernel_.size(); ++i) {
-        const double d = double(i) / kPhases;
-        if (d >= kHalf) {
-            kernel_[i] = 0;
-            continue;
-        }
-        const double x = std::numbers::pi * cutoff * d;
-        const double sinc = d == 0 ? 1.0 : std::sin(x) / x;
-        const double w = 0.42 + 0.5 * std::cos(std::numbers::pi * d / kHalf) + 0.08 * std::cos(2 * std::numbers::pi * d / kHalf);
-        kernel_[i] = float(cutoff * sinc * w);
-    }
+    // Every lower rate (speech, MP3, old WAV files) shares one kernel.
+    static const std::vector<float> upsampling = MakeKernel(CutoffFor(1), kHalf, kPhases);
+    kernel_ = fromRate_ < ZZAudio::kRate ? upsampling : MakeKernel(CutoffFor(fromRate_), kHalf, kPhases);
 }
 
 float TResampler::Kernel(double distance) const
 {
-    const double at = std::abs(distance) * kPhases;
-    const std::size_t i = std::size_t(at);
-    if (i + 1 >= kernel_.size())
-        return 0;
-    const float frac = float(at - double(i));
-    return kernel_[i] + (kernel_[i + 1] - kernel_[i]) * frac;
+    const std::size_t i = std::size_t(std::abs(distance) * kPhases + 0.5);
+    return i < kernel_.size() ? kernel_[i] : 0.0f;
 }
 
 void TResampler::Produce(TPcm &out)
@@ -41,12 +51,11 @@ void TResampler::Produce(TPcm &out)
     // An output needs the input up to kHalf samples after its time.
     while (next_ + kHalf < double(received_)) {
         const long long centre = (long long)std::floor(next_);
+        const long long first = std::max(base_, centre - kHalf + 1), last = std::min(received_ - 1, centre + kHalf);
+        const float *x = history_.data();
         float sum = 0;
-        for (long long j = centre - kHalf + 1; j <= centre + kHalf; ++j) {
-            if (j < base_ || j >= received_)
-                continue;
-            sum += history_[std::size_t(j - base_)] * Kernel(next_ - double(j));
-        }
+        for (long long j = first; j <= last; ++j)
+            sum += x[j - base_] * Kernel(next_ - double(j));
         out.push_back(sum);
         next_ += step_;
     }

@@ -17,7 +17,7 @@ constexpr std::size_t kMaxSamples = std::size_t(kRate) * kMaxSeconds;
 using TPcm = std::vector<float>;
 
 // Converts interleaved samples of any rate and channel count to mono at ZZAudio::kRate: the
-// channels are averaged and the rate is converted with a windowed-sinc interpolator (32 taps,
+// channels are averaged and the rate is converted with a windowed-sinc interpolator (16 taps,
 // cut off below the lower of the two Nyquist frequencies), so that no mirror images of speech
 // appear above 11 kHz. Keeps its state across the blocks of a stream; the same rate passes through
 // unchanged.
@@ -35,8 +35,8 @@ public:
     int Channels() const { return channels_; }
 
 private:
-    static constexpr int kHalf = 16;     // taps on each side
-    static constexpr int kPhases = 256;  // kernel table steps per input sample
+    static constexpr int kHalf = 8;     // taps on each side
+    static constexpr int kPhases = 512; // kernel table steps per input sample
     void PushMono(float sample, TPcm &out);
     void Produce(TPcm &out);
     float Kernel(double distance) const;
