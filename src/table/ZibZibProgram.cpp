@@ -2,6 +2,7 @@
 
 #include "engine/TDlgFarbeWindow.h"
 #include "engine/TDlgSofortWindow.h"
+#include "help/TZZHelpWindow.h"
 #include "options/TDlgBesteWindow.h"
 #include "options/TDlgRegelnWindow.h"
 #include "options/TDlgTeilnehmerWindow.h"
@@ -28,12 +29,16 @@ ZibZibProgram::ZibZibProgram(const QStringList &arguments, TCardFaces::Options f
     libraries_ = std::make_unique<TZibLibraries>(*drawing_);
     libraries_->ScanLibraries();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kel's Zib Zib"));
+    // The help viewer; it opens at the first request.
+    help_ = std::make_unique<TZZHelpWindow>();
+    HelpRequest::SetViewer(help_.get());
 }
 
 ZibZibProgram::~ZibZibProgram()
 {
     // The windows are children of the main window and go with it.
     main_.reset();
+    HelpRequest::SetViewer(nullptr);
 }
 
 void ZibZibProgram::Start()

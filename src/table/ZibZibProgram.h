@@ -14,6 +14,7 @@
 #include <memory>
 
 class TCardDrawing;
+class TZZHelpWindow;
 class TZZRegistry;
 struct TZibLibraries;
 
@@ -39,12 +40,14 @@ public:
     TZibLibraries &Libraries() { return *libraries_; }
     TZZRegistry &Store() { return store_; }
     TDlgBeste &Beste() { return beste_; }
+    TZZHelpWindow &Help() { return *help_; }
 
 private:
     QStringList arguments_;
     TZZRegistry &store_;
     std::unique_ptr<TCardDrawing> drawing_;
     std::unique_ptr<TZibLibraries> libraries_;
+    std::unique_ptr<TZZHelpWindow> help_;
     TDlgRegeln regeln_;
     TDlgWertung wertung_;
     TDlgTeilnehmer teilnehmer_;

@@ -5,12 +5,14 @@
 #include "engine/TDlgFarbeWindow.h"
 #include "engine/TDlgSofortWindow.h"
 #include "engine/TZZEngine.h"
+#include "help/TZZHelpWindow.h"
 #include "options/TDlgBesteWindow.h"
 #include "options/TDlgRegelnWindow.h"
 #include "options/TDlgTeilnehmerWindow.h"
 #include "options/TDlgWertung.h"
 #include "options/TDlgWertungWindow.h"
 #include "options/TDlgZwischenstandWindow.h"
+#include "platform/HelpRequest.h"
 #include "platform/ZZSettingsFiles.h"
 #include "players/TDlgDebugWindow.h"
 #include "table/TDlgAllgemeinWindow.h"
@@ -27,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -255,6 +258,13 @@ int main(int argc, char **argv)
     Settle();
     Save(QStringLiteral("menu-hilfe.png"), Screen(hilfe->geometry().adjusted(-60, -25, 0, 0)));
     hilfe->hide();
+
+    // The help window at the rules, as their "Hilfe" button opens it, with a search typed.
+    HelpRequest::Show(HelpContext::Regeln);
+    program.Help().findChild<QLineEdit *>(QStringLiteral("HelpSearch"))->setText(QStringLiteral("Sieben"));
+    Settle(300);
+    Save(QStringLiteral("hilfe.png"), program.Help().grab());
+    program.Help().close();
 
     QTemporaryDir pictures;
     main.ApplyBackground(TilePicture(pictures), false);
