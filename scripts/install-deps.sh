@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool imagemagick fonts-dejavu-core
+  # desktop entry and AppStream checks, the .deb (cpack's shlibdeps) and its test in a fresh root
+  desktop-file-utils appstream dpkg-dev file debootstrap
 )
 
 missing=()
