@@ -73,6 +73,10 @@ TZZHelpWindow::TZZHelpWindow(QWidget *parent) : QMainWindow(parent)
     QAction *usage = bar->addAction(QStringLiteral("&Hilfe verwenden"), this,
                                     [this] { Open(HelpPages::UrlOf(HelpContext::HilfeVerwenden)); });
     usage->setObjectName(QStringLiteral("HelpVerwenden"));
+    auto *closing = new QAction(this);
+    closing->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
+    connect(closing, &QAction::triggered, this, &QWidget::close);
+    addAction(closing);
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::sourceChanged, this, [this] { UpdateTitle(); });

@@ -316,7 +316,11 @@ void TFormMain::CreateMenus()
     AddAction(optionen, "MenuAllgemeines", QStringLiteral("&Allgemeines"), {}, &TFormMain::MenuAllgemeinesClick);
     optionen->addSeparator();
     connect(AddAction(optionen, "MenuLoeschen", QStringLiteral("&Löschen"), {}, nullptr), &QAction::triggered, this,
-            [this] { parts_.store->DeleteAllSettings(); });
+            [this] {
+                // Deleting cannot be undone: only after the question.
+                if (ConfirmBox(QStringLiteral("Zib Zib aus Registry entfernen?")))
+                    parts_.store->DeleteAllSettings();
+            });
 
     QMenu *hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     connect(AddAction(hilfe, "MenuInhalt", QStringLiteral("&Inhalt"), {}, nullptr), &QAction::triggered, this,

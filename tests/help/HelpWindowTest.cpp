@@ -118,6 +118,15 @@ TEST_F(ProgramHelpTest, ClosingTheTableClosesTheHelp)
     EXPECT_FALSE(program->Help().isVisible());
 }
 
+TEST(HelpWindowKeysTest, EscapeClosesTheHelpWindow)
+{
+    TZZHelpWindow help;
+    help.ShowContext(HelpContext::Inhalt);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&help));
+    QTest::keyClick(help.Browser(), Qt::Key_Escape);
+    EXPECT_FALSE(help.isVisible());
+}
+
 // Clicks "Inhalt" in the help window's tool bar through the window system,
 // as a person would; true when the contents page opened.
 bool ClickInhalt(TZZHelpWindow &help)

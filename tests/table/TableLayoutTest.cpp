@@ -1,4 +1,5 @@
 #include "engine/TZZEngine.h"
+#include "options/TZZRegistry.h"
 #include "options/TDlgAllgemein.h"
 #include "cards/CardDrawing.h"
 #include "table/TDlgInfo.h"
@@ -6,6 +7,7 @@
 #include "table/TZZKarteView.h"
 #include "table/TZZLabel.h"
 #include "table/TableBackground.h"
+#include "table/WindowTestSupport.h"
 #include "table/ZibZibProgram.h"
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -294,3 +297,29 @@ TEST_F(TableWindowTest, CardMovesLandExactlyAndStepZeroJumps)
 }
 
 } // namespace
+
+TEST_F(TableWindowTest, LoeschenDeletesTheSettingsOnlyAfterTheQuestion)
+{
+    TZZRegistry &store = program->Store();
+    const auto stored = [&store] {
+        const bool open = store.OpenSection(false, QStringLiteral("Probe"), false);
+        const int value = open ? store.ReadIntegerDef(QStringLiteral("Wert"), 0) : 0;
+        if (open)
+            store.CloseSection();
+        return value;
+    };
+    ASSERT_TRUE(store.OpenSection(false, QStringLiteral("Probe"), true));
+    store.WriteIntegerSafe(QStringLiteral("Wert"), 7);
+    store.CloseSection();
+    for (const bool ok : {false, true}) {
+        QString question;
+        ModalWatcher<QMessageBox> answer([&](QMessageBox *box) {
+            question = box->text();
+            box->button(ok ? QMessageBox::Ok : QMessageBox::Cancel)->click();
+        });
+        Main().Action(QStringLiteral("MenuLoeschen"))->trigger();
+        EXPECT_EQ(answer.opened, 1) << ok;
+        EXPECT_EQ(question, QStringLiteral("Zib Zib aus Registry entfernen?"));
+        EXPECT_EQ(stored(), ok ? 0 : 7) << ok;
+    }
+}
