@@ -17,7 +17,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -176,4 +179,36 @@ TEST(HelpBesideModalTest, TheHelpWindowTakesClicksWhileAModalDialogIsOpen)
     QTest::mouseClick(other.windowHandle(), Qt::LeftButton, {}, otherButton->geometry().center());
     EXPECT_EQ(clicksOnOther, 1);
     HelpRequest::SetViewer(nullptr);
+}
+
+TEST(MissingCardsTest, TheMessageNamesTheDebianPackageAndItsHelpButtonKeepsTheQuestionOpen)
+{
+    QTemporaryDir noDecks;
+    ZibZibProgram program({QStringLiteral("zibzib")}, TCardFaces::Options{{noDecks.path()}, {}});
+    QStringList texts;
+    QList<QUrl> helpShown;
+    ModalWatcher<QMessageBox> answer([&](QMessageBox *box) {
+        texts << box->text();
+        auto *help = box->findChild<QPushButton *>(QStringLiteral("BtnHilfe"));
+        if (texts.size() == 1 && help) {
+            help->click(); // first Hilfe, then OK in the box that opens again
+        } else {
+            helpShown << program.Help().Browser()->source();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    program.Start();
+    program.Windows().info->accept();
+    program.Main().activateWindow();
+    QElapsedTimer clock;
+    clock.start();
+    while (program.Main().isVisible() && clock.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Spielkarten nicht gefunden!\n\n")));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("kdegames-card-data-kf5")));
+    EXPECT_EQ(texts[1], texts[0]);
+    ASSERT_EQ(helpShown.size(), 1);
+    EXPECT_EQ(helpShown[0], HelpPages::UrlOf(HelpContext::KartenFehlen));
+    EXPECT_FALSE(program.Main().isVisible()); // OK ends the program
 }
