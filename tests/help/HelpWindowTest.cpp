@@ -9,7 +9,9 @@
 #include "options/TDlgWertungWindow.h"
 #include "options/TDlgZwischenstandWindow.h"
 #include "players/TDlgDebugWindow.h"
+#include "cards/ZibLibDecks.h"
 #include "table/TDlgAllgemeinWindow.h"
+#include "table/TDlgDeckel.h"
 #include "table/TDlgInfo.h"
 #include "table/TDlgNeu.h"
 #include "table/ZibZibProgram.h"
@@ -84,6 +86,14 @@ TEST_F(ProgramHelpTest, F1AndTheHelpButtonOfEveryWindowOpenItsOwnPage)
             EXPECT_EQ(Shown(), Page(context)) << name;
         }
     }
+    // The back chooser is made for each use.
+    TDlgDeckel deckel(program->Libraries().Decks, QString(), &program->Main());
+    PressF1(&deckel);
+    EXPECT_EQ(Shown(), Page(HelpContext::Deckblatt));
+    program->Help().Open(HelpPages::UrlOf(HelpContext::Inhalt));
+    deckel.findChild<QPushButton *>(QStringLiteral("BtnHilfe"))->click();
+    EXPECT_EQ(Shown(), Page(HelpContext::Deckblatt));
+    EXPECT_TRUE(HelpPages::HasOwnPage(HelpContext::Deckblatt));
     // The dialogs with a help button, and their numbers.
     EXPECT_EQ(HelpRequest::ContextOf(program->Windows().regeln), 1230);
     EXPECT_EQ(HelpRequest::ContextOf(program->Windows().neu), 1110);
