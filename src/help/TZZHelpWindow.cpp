@@ -81,7 +81,6 @@ TZZHelpWindow::TZZHelpWindow(QWidget *parent) : QMainWindow(parent)
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::sourceChanged, this, [this] { UpdateTitle(); });
 
-    LoadPageList();
     connect(search_, &QLineEdit::textChanged, this, &TZZHelpWindow::Search);
     connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
         Open(HelpPages::UrlOfPage(item->data(Qt::UserRole).toString()));
@@ -91,8 +90,16 @@ TZZHelpWindow::TZZHelpWindow(QWidget *parent) : QMainWindow(parent)
     });
 }
 
+void TZZHelpWindow::showEvent(QShowEvent *event)
+{
+    LoadPageList();
+    QMainWindow::showEvent(event);
+}
+
 void TZZHelpWindow::LoadPageList()
 {
+    if (!pages_.empty())
+        return;
     for (const QString &file : HelpPages::PageFiles()) {
         QFile source(HelpPages::Folder() + QLatin1Char('/') + file);
         if (!source.open(QIODevice::ReadOnly))

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <memory>
 #include <vector>
 
 class QLineEdit;
@@ -32,6 +33,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct Page
@@ -41,6 +43,8 @@ private:
         QString text; // lower case, for the search
     };
 
+    // The list of pages for the search, read when the window is first shown
+    // rather than at every program start.
     void LoadPageList();
     void Search(const QString &words);
     void UpdateTitle();
@@ -51,4 +55,26 @@ private:
     QLineEdit *search_ = nullptr;
     QListWidget *list_ = nullptr;
     std::vector<Page> pages_;
+};
+
+// The viewer the program registers: the help window is made at the first
+// request, so a start without help pays nothing for it.
+class HelpViewer : public HelpRequest::Viewer
+{
+public:
+    void ShowContext(int context) override { Window().ShowContext(context); }
+    void CloseHelp() override
+    {
+        if (window_)
+            window_->CloseHelp();
+    }
+    TZZHelpWindow &Window()
+    {
+        if (!window_)
+            window_ = std::make_unique<TZZHelpWindow>();
+        return *window_;
+    }
+
+private:
+    std::unique_ptr<TZZHelpWindow> window_;
 };

@@ -29,8 +29,8 @@ ZibZibProgram::ZibZibProgram(const QStringList &arguments, TCardFaces::Options f
     libraries_ = std::make_unique<TZibLibraries>(*drawing_);
     libraries_->ScanLibraries();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kel's Zib Zib"));
-    // The help viewer; it opens at the first request.
-    help_ = std::make_unique<TZZHelpWindow>();
+    // The help viewer; its window is made at the first request.
+    help_ = std::make_unique<HelpViewer>();
     HelpRequest::SetViewer(help_.get());
 }
 
@@ -39,6 +39,11 @@ ZibZibProgram::~ZibZibProgram()
     // The windows are children of the main window and go with it.
     main_.reset();
     HelpRequest::SetViewer(nullptr);
+}
+
+TZZHelpWindow &ZibZibProgram::Help()
+{
+    return help_->Window();
 }
 
 void ZibZibProgram::Start()

@@ -14,6 +14,7 @@
 #include <memory>
 
 class TCardDrawing;
+class HelpViewer;
 class TZZHelpWindow;
 class TZZRegistry;
 struct TZibLibraries;
@@ -40,14 +41,15 @@ public:
     TZibLibraries &Libraries() { return *libraries_; }
     TZZRegistry &Store() { return store_; }
     TDlgBeste &Beste() { return beste_; }
-    TZZHelpWindow &Help() { return *help_; }
+    // The help window (made now if no request made it yet).
+    TZZHelpWindow &Help();
 
 private:
     QStringList arguments_;
     TZZRegistry &store_;
     std::unique_ptr<TCardDrawing> drawing_;
     std::unique_ptr<TZibLibraries> libraries_;
-    std::unique_ptr<TZZHelpWindow> help_;
+    std::unique_ptr<HelpViewer> help_;
     TDlgRegeln regeln_;
     TDlgWertung wertung_;
     TDlgTeilnehmer teilnehmer_;

@@ -74,6 +74,7 @@ TEST(HelpPagesTest, TheCheckFindsBrokenLinksMissingPicturesAndOutsideLinks)
 TEST(HelpPagesTest, SearchFindsPagesByTitleAndByText)
 {
     TZZHelpWindow help;
+    help.show();
     auto *search = help.findChild<QLineEdit *>(QStringLiteral("HelpSearch"));
     auto *list = help.findChild<QListWidget *>(QStringLiteral("HelpPages"));
     ASSERT_TRUE(search && list);
