@@ -194,7 +194,7 @@ TFormMain::TFormMain(const TFormMainParts &parts, QWidget *parent) : QMainWindow
     });
 
     computerTimer_.setSingleShot(true);
-    connect(&computerTimer_, &QTimer::timeout, this, [this] { engine_->TimerComputerTimer(); });
+    connect(&computerTimer_, &QTimer::timeout, this, &TFormMain::ComputerTimerFired);
     connect(surface_, &TableSurface::resized, this, [this] {
         // Tiles must cover the new size; a fitted picture simply stretches.
         if (isVisible() && !parts_.allgemein->BackgroundPicture.isEmpty() && !surface_->Stretch)
@@ -414,10 +414,10 @@ void TFormMain::CheckCardLibrary()
     if (checkingLibrary_ || closing_ || parts_.drawing->CardLibraryAvailable())
         return;
     checkingLibrary_ = true;
-    QMessageBox box(QMessageBox::Critical, kTitle, kCardsMissing, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical, kTitle, kCardsMissing, QMessageBox::Ok | QMessageBox::Help, this);
     box.setTextFormat(Qt::PlainText);
     // Help must not end the question, so the box opens again after it.
-    QPushButton *help = box.addButton(QStringLiteral("Hilfe"), QMessageBox::HelpRole);
+    QAbstractButton *help = box.button(QMessageBox::Help);
     help->setObjectName(QStringLiteral("BtnHilfe"));
     HelpRequest::Attach(&box, HelpContext::KartenFehlen);
     do {
@@ -615,6 +615,18 @@ void TFormMain::MoveTo(TZZKarte &card, int x, int y)
     TMoveFrames frames(QPoint(card.Left, card.Top), target, parts_.drawing->AnimationStep);
     TMoveFrame frame;
     const bool onScreen = surface_->isVisible() && view->isVisible();
+    // The frames repaint only the card's path; what a window that closed
+    // just before (the start dialog, a question) left on the table must go
+    // first. Once per run of moves: the flag drops when the event loop runs.
+    if (onScreen && !repaintedForMoves_) {
+        repaintedForMoves_ = true;
+        // Each part by itself: a repaint of the whole window leaves the
+        // children's pixels on screen as they were.
+        for (QWidget *part : {static_cast<QWidget *>(menuBar()), static_cast<QWidget *>(surface_),
+                              static_cast<QWidget *>(statusBar())})
+            part->repaint();
+        QTimer::singleShot(0, this, [this] { repaintedForMoves_ = false; });
+    }
     const QSize size(CardWidth, CardHeight);
     QElapsedTimer clock;
     clock.start();
@@ -803,13 +815,38 @@ void TFormMain::CloseSession() {}
 
 // --- TableInterface: computer timer -----------------------------------------------------------
 
-void TFormMain::StartComputerTimer()
+int TFormMain::ComputerTimerInterval() const
 {
     const int delay = parts_.allgemein->ComputerDelay;
-    computerTimer_.start(delay <= 0 ? 1 : delay * 100);
+    return delay <= 0 ? 1 : delay * 100;
+}
+
+void TFormMain::StartComputerTimer()
+{
+    computerWaiting_ = false;
+    computerTimer_.start(ComputerTimerInterval());
 }
 
 void TFormMain::StopComputerTimer()
 {
+    computerWaiting_ = false;
     computerTimer_.stop();
+}
+
+void TFormMain::ComputerTimerFired()
+{
+    // A question, the best list or an option dialog the person opened keeps
+    // the computer waiting: a single game ending behind it would stack the
+    // interim result on top and take the click meant for the question.
+    if (QApplication::activeModalWidget()) {
+        computerWaiting_ = true;
+        computerTimer_.start(TableTimings::kComputerWaitPollMs);
+        return;
+    }
+    if (computerWaiting_) {
+        computerWaiting_ = false;
+        computerTimer_.start(ComputerTimerInterval());
+        return;
+    }
+    engine_->TimerComputerTimer();
 }

@@ -14,4 +14,9 @@ constexpr int kSplashMs = 3500;
 // that draws slower than this drops frames instead of slowing the move down.
 constexpr int kMoveFrameMs = 8;
 
+// While a window the person opened is up, the computer's move waits; its
+// timer looks again this often and then takes its usual delay, so the
+// computer does not move the instant the window closes.
+constexpr int kComputerWaitPollMs = 100;
+
 } // namespace TableTimings

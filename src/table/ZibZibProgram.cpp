@@ -15,6 +15,7 @@
 #include "table/TDlgAllgemeinWindow.h"
 #include "table/TDlgInfo.h"
 #include "table/TDlgNeu.h"
+#include "table/QtGerman.h"
 #include "cards/ZibLibDecks.h"
 
 #include <QGuiApplication>
@@ -28,7 +29,7 @@ ZibZibProgram::ZibZibProgram(const QStringList &arguments, TCardFaces::Options f
     drawing_->SetPixelRatio(qApp->devicePixelRatio());
     libraries_ = std::make_unique<TZibLibraries>(*drawing_);
     libraries_->ScanLibraries();
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kel's Zib Zib"));
+    InstallQtGerman();
     // The help viewer; its window is made at the first request.
     help_ = std::make_unique<HelpViewer>();
     HelpRequest::SetViewer(help_.get());
