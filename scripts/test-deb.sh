@@ -72,7 +72,7 @@ chroot "$root" chown -R spieler:spieler /home/spieler/.config
 
 # An X server of this machine; its socket is bind-mounted into the root.
 for n in $(seq 70 99); do [ -e "/tmp/.X$n-lock" ] || { display=$n; break; }; done
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$display" -screen 0 1600x900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 mkdir -p "$root/tmp/.X11-unix"
@@ -120,10 +120,10 @@ keys "$table" alt+o r
 rules=$(window "^Spielregeln$" 10) || fail "the rules dialog did not open"
 keys "$rules" F1
 help=$(window "Hilfe: Spielregeln: Sonderkarten und Regeloptionen$" 10) || fail "F1 in the rules did not open their page"
-xdotool windowmove "$help" 400 20 windowsize "$help" 820 600
-xdotool windowmove "$rules" 10 300
+xdotool windowmove "$help" 575 20 windowsize "$help" 920 640
+xdotool windowmove "$rules" 10 120
 sleep 1
-import -window root -crop 1230x640+0+0 "$shots/hilfe-regeln.png"
+import -window root -crop 1500x670+0+0 "$shots/hilfe-regeln.png"
 keys "$help" Escape
 gone "Hilfe: " 10 || fail "Esc did not close the help window"
 keys "$rules" Escape

@@ -26,7 +26,8 @@ TZZHelpWindow::TZZHelpWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(kCaption);
-    resize(820, 600);
+    // Wide enough for a screenshot of the table (632 pixels) beside the page list.
+    resize(920, 640);
     HelpRequest::Attach(this, HelpContext::HilfeVerwenden);
 
     browser_ = new QTextBrowser;
@@ -53,7 +54,7 @@ TZZHelpWindow::TZZHelpWindow(QWidget *parent) : QMainWindow(parent)
     splitter->addWidget(side);
     splitter->addWidget(browser_);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({210, 610});
+    splitter->setSizes({200, 720});
     setCentralWidget(splitter);
 
     QToolBar *bar = addToolBar(QStringLiteral("Navigation"));
