@@ -17,6 +17,7 @@ class QLabel;
 class QPushButton;
 class TCardDrawing;
 class TDlgAllgemein;
+class TZZSound;
 class TDlgAllgemeinWindow;
 class TDlgBeste;
 class TDlgBesteWindow;
@@ -93,6 +94,7 @@ struct TFormMainParts {
     TZZDebugLog *debugLog = nullptr;
     TDlgBeste *beste = nullptr;
     TZZRegistry *store = nullptr;
+    TZZSound *sound = nullptr;
 };
 
 // The windows created after the main window, in the start-up order.

@@ -17,6 +17,8 @@
 #include "table/TDlgNeu.h"
 #include "table/QtGerman.h"
 #include "cards/ZibLibDecks.h"
+#include "sound/TAudioOutput.h"
+#include "sound/TZZSound.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -29,6 +31,13 @@ ZibZibProgram::ZibZibProgram(const QStringList &arguments, TCardFaces::Options f
     drawing_->SetPixelRatio(qApp->devicePixelRatio());
     libraries_ = std::make_unique<TZibLibraries>(*drawing_);
     libraries_->ScanLibraries();
+    // The sound module with the speech engine; the greeting is spoken in the background while
+    // the start-up picture is up.
+    sound_ = std::make_unique<TZZSound>(allgemein_, TAudioOutput::Instance());
+    TVoiceSettings voice;
+    voice.Load(store_);
+    sound_->Speech().SetVoice(voice);
+    sound_->Start();
     InstallQtGerman();
     // The help viewer; its window is made at the first request.
     help_ = std::make_unique<HelpViewer>();
@@ -59,6 +68,7 @@ void ZibZibProgram::Start()
     parts.debugLog = &debugLog_;
     parts.beste = &beste_;
     parts.store = &store_;
+    parts.sound = sound_.get();
     main_ = std::make_unique<TFormMain>(parts);
     main_->Arguments = arguments_;
     QWidget *owner = main_.get();
@@ -67,8 +77,9 @@ void ZibZibProgram::Start()
     windows_.info->ShowSplash();
     windows_.debug = new TDlgDebugWindow(debugLog_, owner);
 
-    allgemein_.Create(store_, TDlgAllgemeinWindow::TitlesOf(*libraries_), false);
+    allgemein_.Create(store_, TDlgAllgemeinWindow::TitlesOf(*libraries_), sound_->SpeechAvailable());
     windows_.allgemein = new TDlgAllgemeinWindow(allgemein_, *libraries_, *drawing_, store_, owner);
+    windows_.allgemein->SetSound(sound_.get());
     windows_.allgemein->Create();
 
     teilnehmer_.Create(store_);

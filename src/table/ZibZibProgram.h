@@ -17,6 +17,7 @@ class TCardDrawing;
 class HelpViewer;
 class TZZHelpWindow;
 class TZZRegistry;
+class TZZSound;
 struct TZibLibraries;
 
 // The whole program: the modules, the option owners and the windows, created
@@ -41,6 +42,7 @@ public:
     TZibLibraries &Libraries() { return *libraries_; }
     TZZRegistry &Store() { return store_; }
     TDlgBeste &Beste() { return beste_; }
+    TZZSound &Sound() { return *sound_; }
     // The help window (made now if no request made it yet).
     TZZHelpWindow &Help();
 
@@ -56,6 +58,8 @@ private:
     TDlgAllgemein allgemein_;
     TDlgBeste beste_;
     TZZDebugLog debugLog_;
+    // Before the main window: the farewell is played while the main window closes.
+    std::unique_ptr<TZZSound> sound_;
     std::unique_ptr<TFormMain> main_;
     TFormMainWindows windows_;
 };

@@ -19,6 +19,8 @@
 #include "table/TDlgDeckel.h"
 #include "table/TDlgInfo.h"
 #include "table/TDlgNeu.h"
+#include "table/TDlgSprecher.h"
+#include "sound/TZZSound.h"
 #include "table/TFormMain.h"
 #include "table/TZZKarteView.h"
 #include "resources/ZZPictures.h"
@@ -194,6 +196,8 @@ int main(int argc, char **argv)
     WithModal([&] { windows.wertung->Execute(); }, [](QDialog *d) { ShootPages(d, QStringLiteral("wertung")); });
     WithModal([&] { windows.teilnehmer->Execute(4); }, [](QDialog *d) { ShootPages(d, QStringLiteral("teilnehmer")); });
     WithModal([&] { windows.allgemein->Execute(); }, [](QDialog *d) { ShootPages(d, QStringLiteral("allgemein")); });
+    WithModal([&] { TDlgSprecher::ShowVoiceDialog(program.Sound().Speech(), program.Store(), &main); },
+              [](QDialog *d) { Save(QStringLiteral("sprecher.png"), d->grab()); });
     const TZibLibDecks &decks = program.Libraries().Decks;
     const QString deckFile = decks.FileOf(decks.IndexOfTitle(QStringLiteral("Zib Zib Deckblätter")));
     WithModal([&] { TDlgDeckel::ChooseBack(decks, deckFile, &main); },

@@ -12,6 +12,8 @@
 #include "cards/ZibLibDecks.h"
 #include "table/TDlgAllgemeinWindow.h"
 #include "table/TDlgDeckel.h"
+#include "table/TDlgSprecher.h"
+#include "sound/TZZSound.h"
 #include "table/TDlgInfo.h"
 #include "table/TDlgNeu.h"
 #include "table/ZibZibProgram.h"
@@ -94,6 +96,14 @@ TEST_F(ProgramHelpTest, F1AndTheHelpButtonOfEveryWindowOpenItsOwnPage)
     deckel.findChild<QPushButton *>(QStringLiteral("BtnHilfe"))->click();
     EXPECT_EQ(Shown(), Page(HelpContext::Deckblatt));
     EXPECT_TRUE(HelpPages::HasOwnPage(HelpContext::Deckblatt));
+    // The voice dialog, made for each use too.
+    TDlgSprecher sprecher(program->Sound().Speech(), &program->Main());
+    PressF1(&sprecher);
+    EXPECT_EQ(Shown(), Page(HelpContext::Sprecher));
+    program->Help().Open(HelpPages::UrlOf(HelpContext::Inhalt));
+    sprecher.findChild<QPushButton *>(QStringLiteral("BtnHilfe"))->click();
+    EXPECT_EQ(Shown(), Page(HelpContext::Sprecher));
+    EXPECT_TRUE(HelpPages::HasOwnPage(HelpContext::Sprecher));
     // The dialogs with a help button, and their numbers.
     EXPECT_EQ(HelpRequest::ContextOf(program->Windows().regeln), 1230);
     EXPECT_EQ(HelpRequest::ContextOf(program->Windows().neu), 1110);
