@@ -40,8 +40,6 @@ public:
     };
 
     bool Record = true;
-    // Act as a table that follows every layout, as one with a window does.
-    bool FollowLayout = false;
 
     // --- scripted answers (defaults: OK, lay the card, keep the preselected suit, OK)
     std::deque<bool> ConfirmAnswers;
@@ -95,7 +93,6 @@ public:
     void MoveTo(TZZKarte &card, int x, int y) override;
     void CardChanged(const TZZKarte &) override {}
     void CardsArranged(TZZKarte *const *, int) override {}
-    bool FollowsLayout() const override { return FollowLayout; }
     void SetAnimationStep(int step) override { AnimationStep = step; }
     void PlaySoundEvent(int event, bool wait) override;
     bool DebugLogShown() const override { return Log.Shown(); }

@@ -103,13 +103,8 @@ void TZZEngine::GatherAndShuffle(bool fresh)
         DrawPile().FillWithDeck();
         table_.PlaySoundEvent(2, false);
     } else {
-        // The shuffle lays out the draw pile, and the last card taken leaves
-        // the discard pile laid out: what comes between may be left out.
-        const bool follows = table_.FollowsLayout();
         while (DiscardPile().Count() > 1) {
-            const int later =
-                follows ? 0 : TZZKartenStapel::Target | (DiscardPile().Count() > 2 ? TZZKartenStapel::Source : 0);
-            DiscardPile().TakeTo(1, DrawPile(), later);
+            DiscardPile().TakeTo(1, DrawPile());
             table_.PlaySoundEvent(2, false);
         }
     }
@@ -120,12 +115,10 @@ void TZZEngine::Deal(int startSeat, int players, int cards)
 {
     GatherAndShuffle(true);
     int s = startSeat < 1 || startSeat > players ? 1 : startSeat;
-    // Opening the start card lays out the draw pile at the end.
-    const int later = table_.FollowsLayout() ? 0 : TZZKartenStapel::Source;
     for (int pass = 0; pass < cards; ++pass) {
         for (int step = 0; step < players; ++step) {
             if (DrawPile().Count() > 1) {
-                DrawPile().TakeTo(0, Hand(s), later);
+                DrawPile().TakeTo(0, Hand(s));
                 table_.PlaySoundEvent(2, false);
             }
             s = s == players ? 1 : s + 1;
