@@ -74,16 +74,9 @@ bool TZZEngine::ActsForCurrentSeat() const
 
 // --- debug log helpers -----------------------------------------------------------
 
-void TZZEngine::LogCard(const QString &prefix, const TZZKarte *card)
+void TZZEngine::LogCardLine(const QString &prefix, const TZZKarte *card)
 {
-    if (LogShown())
-        Log(TZZDebugLog::CardLine(prefix, card ? card->Suit : 0, card ? card->Value : 0));
-}
-
-void TZZEngine::LogNumber(const QString &prefix, int number, const QString &suffix)
-{
-    if (LogShown())
-        Log(prefix + QString::number(number) + suffix);
+    Log(TZZDebugLog::CardLine(prefix, card ? card->Suit : 0, card ? card->Value : 0));
 }
 
 // --- match -------------------------------------------------------------------------

@@ -81,7 +81,11 @@ void TZZKartenStapel::Put(TZZKarte &card)
     if (count_ < int(list_.size()))
         list_[count_++] = &card;
     const int at = SortInLast();
-    LayOut(IsFan() ? 0 : at);
+    // MoveTo has put a card that stays on top of a pile in place and in front.
+    if (IsFan())
+        LayOut(0);
+    else if (at < count_ - 1)
+        LayOut(at);
 }
 
 void TZZKartenStapel::TakeTo(int position, TZZKartenStapel &target)
