@@ -9,6 +9,8 @@
 #include "platform/ZZRandom.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 namespace
 {
@@ -80,6 +82,25 @@ void TZZEngine::LogCardLine(const QString &prefix, const TZZKarte *card)
 }
 
 // --- match -------------------------------------------------------------------------
+
+// "Spiel 3 von 5" in one allocation: the general number formatting costs as
+// much as a dozen turns.
+QString TZZEngine::ProgressText(int game, int games)
+{
+    char16_t text[48] = u"Spiel ";
+    int n = 6;
+    const auto number = [&](int v) {
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        for (const char *d = digits; d != end; ++d)
+            text[n++] = char16_t(*d);
+    };
+    number(game);
+    for (const char16_t c : std::u16string_view(u" von "))
+        text[n++] = c;
+    number(games);
+    return QString(reinterpret_cast<const QChar *>(text), n);
+}
 
 void TZZEngine::FormShow()
 {
@@ -167,8 +188,7 @@ void TZZEngine::NewGame(bool local, int startSeat)
         table_.SendeAusteilen(s);
     }
     ++GamesPlayed;
-    table_.SetStatusPanel(0, QStringLiteral("Spiel ") + QString::number(GamesPlayed) + QStringLiteral(" von ") +
-                                 QString::number(wertung_.AnzSpiele()));
+    table_.SetStatusPanel(0, ProgressText(GamesPlayed, wertung_.AnzSpiele()));
     GamePoints.fill(0);
     Deal(s, Players, regeln_.StartKarten());
     Phase = 2;
@@ -347,6 +367,7 @@ void TZZEngine::EndMatch()
     table_.SetStatusPanel(0, QString());
     table_.SetStatusPanel(1, QString());
     table_.SetStatusPanel(2, QStringLiteral(" Partie beendet."));
+    shownRuleState_ = kNothingShown;
     if (Phase >= 4) {
         RuleState = 0;
         ShowRuleState();

@@ -99,6 +99,8 @@ public:
     void PrepareMatch();
     void StartMatch();
     void NewGame(bool local, int startSeat);
+    // Status panel 0 during a match: "Spiel <game> von <games>".
+    static QString ProgressText(int game, int games);
     void StartTurn(bool local, bool advance);
     int SeatsWithCards() const;
     void NextSeat();
@@ -155,7 +157,12 @@ public:
     void Aussetzen();
     // fromButton: the person clicked the button (rather than a reset re-arming it).
     void BtnRundeClick(bool fromButton);
-    void ResetRunde(bool arm);
+    void ResetRunde(bool arm)
+    {
+        // At every turn: mostly nothing is armed and nothing is to be armed.
+        if (BtnRundeTag != 0 || arm)
+            ResetArmedRunde(arm);
+    }
     // Arms the announcement without touching the caption (computer, network).
     void ArmRunde();
 
@@ -188,6 +195,7 @@ private:
     }
     void LogCardLine(const QString &prefix, const TZZKarte *card);
     void Refused(const Refusal &refusal, bool report);
+    void ResetArmedRunde(bool arm);
     void SetRundeTag(int tag, const QString &caption);
     static bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
     bool FirstRound() const { return TurnCounter != 0 && TurnCounter <= Players; }
@@ -205,6 +213,11 @@ private:
 
     // Substituted texts of the rule states 1 ... 5 for status panel 2, made
     // again only when the names in force change, so turns do not allocate.
+    // The rule state whose icon and text the table shows, and the names they
+    // were made with.
+    static constexpr int kNothingShown = INT32_MIN;
+    int shownRuleState_ = kNothingShown;
+    unsigned shownRuleNames_ = 0;
     std::array<QString, 6> ruleTexts_;
     unsigned ruleTextGeneration_ = 0;
     bool ruleTextsMade_ = false;

@@ -290,6 +290,16 @@ const QString &TZZEngine::RuleText(int ruleState)
 
 void TZZEngine::ShowRuleState()
 {
+    // Most turns show what the last one showed: the table is told only of a
+    // change (the icons and texts of the states 1 ... 5 follow the names).
+    const unsigned names = allgemein_.NamesGeneration();
+    if (RuleState == shownRuleState_ && names == shownRuleNames_) {
+        if (IsRundeState(RuleState) && LogShown())
+            Log(QStringLiteral("Runde! "));
+        return;
+    }
+    shownRuleState_ = RuleState;
+    shownRuleNames_ = names;
     const bool german = allgemein_.CardLibraryKind() == 1;
     RuleIcon icon = RuleIcon::None;
     QString text;
