@@ -40,6 +40,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -591,25 +592,29 @@ void TFormMain::MoveTo(TZZKarte &card, int x, int y)
     QElapsedTimer clock;
     clock.start();
     QRect dirty;
-    int count = 0;
-    // Each frame is drawn at once, without handling any other event; a frame
-    // that is already late is merged into the next one, so a slow machine
-    // shows fewer frames instead of a slower card.
-    while (frames.Next(frame)) {
-        ++count;
+    // Step k of the move is reached (k - 1) steps' time after the start. The
+    // table is drawn once per refresh of the display, showing the step reached
+    // by then, and at the last step: the card takes as long as ever in fewer
+    // frames. Nothing else is handled meanwhile; a late frame is drawn at once.
+    constexpr qint64 stepNs = qint64(TableTimings::kMoveFrameMs) * 1000000;
+    const qint64 refreshNs = 1000000000 / TableTimings::MoveRefreshRate(screen() ? screen()->refreshRate() : 0);
+    qint64 reachedNs = 0, paintNs = 0;
+    for (; frames.Next(frame); reachedNs += stepNs) {
         view->move(frame.To);
         if (!onScreen)
             continue;
         dirty |= QRect(frame.From, size) | QRect(frame.To, size);
-        const qint64 due = qint64(count) * TableTimings::kMoveFrameMs;
         const bool last = frame.To == target;
-        if (last || clock.elapsed() <= due) {
-            surface_->repaint(dirty);
-            dirty = QRect();
-        }
-        const qint64 wait = due - clock.elapsed();
-        if (!last && wait > 0)
-            QThread::msleep(static_cast<unsigned long>(wait));
+        // A later step is reached before the next refresh.
+        if (!last && reachedNs + stepNs <= paintNs)
+            continue;
+        const qint64 showNs = last ? reachedNs : std::max(reachedNs, paintNs);
+        const qint64 waitNs = showNs - clock.nsecsElapsed();
+        if (waitNs > 0)
+            QThread::usleep(static_cast<unsigned long>(waitNs / 1000));
+        surface_->repaint(dirty);
+        dirty = QRect();
+        paintNs = std::max(showNs, clock.nsecsElapsed()) + refreshNs;
     }
     if (view->pos() != target)
         view->move(target);

@@ -48,7 +48,10 @@ void ZibZibProgram::Start()
     parts.debugLog = &debugLog_;
     parts.beste = &beste_;
     parts.store = &store_;
+    // The faces follow the first painted frame of the table.
+    drawing_->HoldFaces(true);
     main_ = std::make_unique<TFormMain>(parts);
+    QObject::connect(main_.get(), &TFormMain::firstPainted, drawing_.get(), [this] { drawing_->HoldFaces(false); });
     main_->Arguments = arguments_;
     QWidget *owner = main_.get();
 
