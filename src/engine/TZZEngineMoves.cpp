@@ -79,7 +79,8 @@ void TZZEngine::SetRundeTag(int tag, const QString &caption)
 
 void TZZEngine::BtnRundeClick(bool fromButton)
 {
-    if (fromButton && CurrentSeat != 1) {
+    // Outside a running single game nobody is on turn, seat 1 included.
+    if (fromButton && (CurrentSeat != 1 || Phase != 2)) {
         table_.PlaySoundEvent(22, true);
         return;
     }

@@ -4,7 +4,9 @@
 
 TZZRegistry::TZZRegistry() : TZZRegistry(ZZSettingsFiles::FromEnvironment()) {}
 
-TZZRegistry::TZZRegistry(const ZZSettingsFiles &files) : files_(files), user_(files.user), machine_(files.machine) {}
+TZZRegistry::TZZRegistry(const ZZSettingsFiles &files) : files_(files), user_(files.user), machine_(files.machine, files.machineReadOnly)
+{
+}
 
 TZZRegistry::~TZZRegistry()
 {

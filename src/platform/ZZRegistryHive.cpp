@@ -239,7 +239,9 @@ void ShareLikeFolder(const QString &path)
 
 } // namespace
 
-ZZRegistryHive::ZZRegistryHive(QString filePath) : filePath_(std::move(filePath)) {}
+ZZRegistryHive::ZZRegistryHive(QString filePath, bool readOnly) : filePath_(std::move(filePath)), readOnly_(readOnly)
+{
+}
 
 QString ZZRegistryHive::CanonicalPath(const QString &path, bool *valid)
 {
@@ -486,7 +488,7 @@ void ZZRegistryHive::Reload()
 
 bool ZZRegistryHive::Writable() const
 {
-    if (filePath_.isEmpty())
+    if (filePath_.isEmpty() || readOnly_)
         return false;
     const QFileInfo file(filePath_);
     if (file.exists())
@@ -500,7 +502,7 @@ bool ZZRegistryHive::Writable() const
 
 bool ZZRegistryHive::Commit(const std::vector<HiveChange> &changes)
 {
-    if (filePath_.isEmpty() || !QDir().mkpath(QFileInfo(filePath_).absolutePath()))
+    if (filePath_.isEmpty() || readOnly_ || !QDir().mkpath(QFileInfo(filePath_).absolutePath()))
         return false;
     QLockFile lock(filePath_ + QLatin1String(".lock"));
     lock.setStaleLockTime(kStaleLockMs);

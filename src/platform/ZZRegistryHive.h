@@ -42,7 +42,7 @@ struct HiveChange {
 class ZZRegistryHive
 {
 public:
-    explicit ZZRegistryHive(QString filePath = QString());
+    explicit ZZRegistryHive(QString filePath = QString(), bool readOnly = false);
 
     // Replaces the memory image by the file's content. A missing file is an
     // empty hive; unreadable parts of a damaged file are left out. Never
@@ -50,7 +50,7 @@ public:
     void Reload();
     // The last reload met something it could not read.
     bool Damaged() const { return damaged_; }
-    // A save could create or replace the file.
+    // A save could create or replace the file (never for a read-only hive).
     bool Writable() const;
     // Under the lock file: rereads the file, applies the changes and replaces
     // the file atomically. A damaged file is kept beside it as "<file>.damaged"
@@ -97,6 +97,7 @@ private:
     const Key *Find(const QString &path) const;
 
     QString filePath_;
+    bool readOnly_ = false;
     QMap<QString, Key> keys_; // by folded canonical path
     bool damaged_ = false;
     bool unreadable_ = false; // the file exists but could not be opened

@@ -189,7 +189,7 @@ TFormMain::TFormMain(const TFormMainParts &parts, QWidget *parent) : QMainWindow
     });
 
     computerTimer_.setSingleShot(true);
-    connect(&computerTimer_, &QTimer::timeout, this, [this] { engine_->TimerComputerTimer(); });
+    connect(&computerTimer_, &QTimer::timeout, this, &TFormMain::ComputerTimerFired);
     connect(surface_, &TableSurface::resized, this, [this] {
         // Tiles must cover the new size; a fitted picture simply stretches.
         if (isVisible() && !parts_.allgemein->BackgroundPicture.isEmpty() && !surface_->Stretch)
@@ -311,7 +311,10 @@ void TFormMain::CreateMenus()
     AddAction(optionen, "MenuAllgemeines", QStringLiteral("&Allgemeines"), {}, &TFormMain::MenuAllgemeinesClick);
     optionen->addSeparator();
     connect(AddAction(optionen, "MenuLoeschen", QStringLiteral("&Löschen"), {}, nullptr), &QAction::triggered, this,
-            [this] { parts_.store->DeleteAllSettings(); });
+            [this] {
+                if (ConfirmBox(QStringLiteral("Zib Zib aus Registry entfernen?")))
+                    parts_.store->DeleteAllSettings();
+            });
 
     QMenu *hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     // This build has no help pages; the entries stay in place but do nothing.
@@ -396,7 +399,7 @@ void TFormMain::CheckCardLibrary()
     QMessageBox box(QMessageBox::Critical, kTitle,
                     QStringLiteral("Spielkarten nicht gefunden!\r\rBitte Windows-Spiele nachinstallieren.")
                         .replace(QLatin1Char('\r'), QLatin1Char('\n')),
-                    QMessageBox::Ok, this);
+                    QMessageBox::Ok | QMessageBox::Help, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
     checkingLibrary_ = false;
@@ -588,6 +591,18 @@ void TFormMain::MoveTo(TZZKarte &card, int x, int y)
     TMoveFrames frames(QPoint(card.Left, card.Top), target, parts_.drawing->AnimationStep);
     TMoveFrame frame;
     const bool onScreen = surface_->isVisible() && view->isVisible();
+    // The frames repaint only the card's path; what a window that closed
+    // just before (the start dialog, a question) left on the table must go
+    // first. Once per run of moves: the flag drops when the event loop runs.
+    if (onScreen && !repaintedForMoves_) {
+        repaintedForMoves_ = true;
+        // Each part by itself: a repaint of the whole window leaves the
+        // children's pixels on screen as they were.
+        for (QWidget *part : {static_cast<QWidget *>(menuBar()), static_cast<QWidget *>(surface_),
+                              static_cast<QWidget *>(statusBar())})
+            part->repaint();
+        QTimer::singleShot(0, this, [this] { repaintedForMoves_ = false; });
+    }
     const QSize size(CardWidth, CardHeight);
     QElapsedTimer clock;
     clock.start();
@@ -780,13 +795,38 @@ void TFormMain::CloseSession() {}
 
 // --- TableInterface: computer timer -----------------------------------------------------------
 
-void TFormMain::StartComputerTimer()
+int TFormMain::ComputerTimerInterval() const
 {
     const int delay = parts_.allgemein->ComputerDelay;
-    computerTimer_.start(delay <= 0 ? 1 : delay * 100);
+    return delay <= 0 ? 1 : delay * 100;
+}
+
+void TFormMain::StartComputerTimer()
+{
+    computerWaiting_ = false;
+    computerTimer_.start(ComputerTimerInterval());
 }
 
 void TFormMain::StopComputerTimer()
 {
+    computerWaiting_ = false;
     computerTimer_.stop();
+}
+
+void TFormMain::ComputerTimerFired()
+{
+    // A question, the best list or an option dialog the person opened keeps
+    // the computer waiting: a single game ending behind it would stack the
+    // interim result on top and take the click meant for the question.
+    if (QApplication::activeModalWidget()) {
+        computerWaiting_ = true;
+        computerTimer_.start(TableTimings::kComputerWaitPollMs);
+        return;
+    }
+    if (computerWaiting_) {
+        computerWaiting_ = false;
+        computerTimer_.start(ComputerTimerInterval());
+        return;
+    }
+    engine_->TimerComputerTimer();
 }

@@ -134,6 +134,8 @@ public:
     QLabel *StatusPanel(int panel) const { return panels_[panel]; }
     QAction *Action(const QString &name) const;
     bool ComputerTimerActive() const { return computerTimer_.isActive(); }
+    // The computer's pace: ComputerDelay tenths of a second, 1 ms for 0 or less.
+    int ComputerTimerInterval() const;
 
     // The background: a picture file (empty for the plain colour), reloaded
     // only when the completed name differs or when forced. Returns false with
@@ -209,6 +211,7 @@ private:
                        void (TFormMain::*slot)());
     void ShowBox(int icon, const QString &text);
     void CheckCardLibrary();
+    void ComputerTimerFired();
 
     TFormMainParts parts_;
     TFormMainWindows windows_;
@@ -229,4 +232,8 @@ private:
     bool painted_ = false;
     bool closing_ = false;
     bool checkingLibrary_ = false;
+    // The computer's move waits behind a modal window.
+    bool computerWaiting_ = false;
+    // The table was repainted whole since the event loop last ran.
+    bool repaintedForMoves_ = false;
 };

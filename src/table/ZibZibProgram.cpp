@@ -14,6 +14,7 @@
 #include "table/TDlgAllgemeinWindow.h"
 #include "table/TDlgInfo.h"
 #include "table/TDlgNeu.h"
+#include "table/QtGerman.h"
 #include "cards/ZibLibDecks.h"
 
 #include <QGuiApplication>
@@ -27,7 +28,7 @@ ZibZibProgram::ZibZibProgram(const QStringList &arguments, TCardFaces::Options f
     drawing_->SetPixelRatio(qApp->devicePixelRatio());
     libraries_ = std::make_unique<TZibLibraries>(*drawing_);
     libraries_->ScanLibraries();
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kel's Zib Zib"));
+    InstallQtGerman();
 }
 
 ZibZibProgram::~ZibZibProgram()
