@@ -242,8 +242,6 @@ void TFormMain::CreateElements()
     dran_[2]->setToolTip(QStringLiteral("Mit Strg-V kann man ein Hintergrungbild einfügen."));
     connect(dran_[0], &TableImage::clicked, this, [this] { engine_->Aussetzen(); });
 
-    for (const auto &[icon, name] : kRuleIconPictures)
-        ruleIcons_[icon] = ZZPictures::Pixmap(QLatin1String(name), kIconSize, dpr);
     regel_ = new TableImage(QStringLiteral("ImageRegel"), kIconSize, surface_);
     regel_->move(kRegelPlace);
     regel_->hide();
@@ -677,7 +675,16 @@ void TFormMain::ShowRuleIcon(RuleIcon icon)
         regel_->hide();
         return;
     }
-    regel_->SetPicture(ruleIcons_[icon]);
+    // Rendered when first shown: the first frame shows no rule.
+    auto shown = ruleIcons_.find(icon);
+    if (shown == ruleIcons_.end()) {
+        for (const auto &[known, name] : kRuleIconPictures)
+            if (known == icon)
+                shown = ruleIcons_.emplace(icon, ZZPictures::Pixmap(QLatin1String(name), kIconSize, devicePixelRatioF())).first;
+        if (shown == ruleIcons_.end())
+            return;
+    }
+    regel_->SetPicture(shown->second);
     regel_->show();
 }
 
