@@ -51,7 +51,7 @@ void HeadlessTable::PlaySoundEvent(int event, bool wait)
 
 void HeadlessTable::SetStatusPanel(int panel, const QString &text)
 {
-    if (panel < 0 || panel >= int(StatusPanels.size()))
+    if (!Record || panel < 0 || panel >= int(StatusPanels.size()))
         return;
     // The same name or rule text each turn: no reference count to change.
     QString &shown = StatusPanels[panel];

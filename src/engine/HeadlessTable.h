@@ -17,7 +17,8 @@ class TZZEngine;
 // The table without a window: moves are instant, the person's answers come
 // from scripts (with plain defaults when a script runs dry), and what the
 // engine shows, plays and sends is recorded for the tests. With Record off
-// nothing is stored, so a long run allocates nothing here.
+// nothing is stored (not even the status texts), so a long run allocates
+// nothing here.
 class HeadlessTable : public TableInterface
 {
 public:

@@ -3,6 +3,7 @@
 #include "platform/ZZRandom.h"
 
 #include <cstring>
+#include <utility>
 
 void TZZKartenStapel::FillWithDeck()
 {
@@ -23,11 +24,16 @@ int TZZKartenStapel::SortInLast()
     if (!Sorted || n < 2)
         return n - 1;
     TZZKarte *last = list_[n - 1];
+    // Sort keys: suit then value, or value then suit.
+    const bool bySuit = SortBySuit;
+    const auto key = [bySuit](const TZZKarte &c) { return bySuit ? c.Suit * 16 + c.Value : c.Value * 16 + c.Suit; };
+    const int lastKey = key(*last);
     for (int i = 0; i < n - 1; ++i) {
-        if (Before(*last, *list_[i])) {
-            for (int j = n - 1; j > i; --j)
-                list_[j] = list_[j - 1];
-            list_[i] = last;
+        if (lastKey < key(*list_[i])) {
+            // A hand holds a few cards: moving them one by one beats a call.
+            TZZKarte *moving = last;
+            for (int j = i; j < n; ++j)
+                std::swap(moving, list_[j]);
             return i;
         }
     }

@@ -56,12 +56,6 @@ private:
     void LayOut(int from);
     bool IsFan() const { return Layout == HorizontalFan || Layout == VerticalFan; }
     int Clamp(int position) const { return position <= 0 || position > count_ ? count_ : position; }
-    bool Before(const TZZKarte &a, const TZZKarte &b) const
-    {
-        if (SortBySuit)
-            return a.Suit < b.Suit || (a.Suit == b.Suit && a.Value < b.Value);
-        return a.Value < b.Value || (a.Value == b.Value && a.Suit < b.Suit);
-    }
 
     CardTable *cards_ = nullptr;
     std::array<TZZKarte *, 32> list_{};
