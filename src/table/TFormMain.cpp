@@ -26,6 +26,7 @@
 #include "table/TableBackground.h"
 #include "table/TableTimings.h"
 #include "resources/ZZPictures.h"
+#include "sound/TZZSound.h"
 
 #include <QAction>
 #include <QApplication>
@@ -640,9 +641,10 @@ void TFormMain::SetAnimationStep(int step)
 
 // --- TableInterface: sound and log -------------------------------------------------------
 
-void TFormMain::PlaySoundEvent(int, bool)
+void TFormMain::PlaySoundEvent(int event, bool wait)
 {
-    // Sound output arrives with the sound module; until then every event is silent.
+    if (parts_.sound)
+        parts_.sound->PlaySoundEvent(event, wait);
 }
 
 bool TFormMain::DebugLogShown() const

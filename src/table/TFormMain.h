@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class TCardDrawing;
 class TDlgAllgemein;
+class TZZSound;
 class TDlgAllgemeinWindow;
 class TDlgBeste;
 class TDlgBesteWindow;
@@ -94,6 +95,7 @@ struct TFormMainParts {
     TZZDebugLog *debugLog = nullptr;
     TDlgBeste *beste = nullptr;
     TZZRegistry *store = nullptr;
+    TZZSound *sound = nullptr;
 };
 
 // The windows created after the main window, in the start-up order.

@@ -16,6 +16,8 @@
 #include "table/TDlgNeu.h"
 #include "table/QtGerman.h"
 #include "cards/ZibLibDecks.h"
+#include "sound/TAudioOutput.h"
+#include "sound/TZZSound.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,6 +30,13 @@ ZibZibProgram::ZibZibProgram(const QStringList &arguments, TCardFaces::Options f
     drawing_->SetPixelRatio(qApp->devicePixelRatio());
     libraries_ = std::make_unique<TZibLibraries>(*drawing_);
     libraries_->ScanLibraries();
+    // The sound module with the speech engine; the greeting is spoken in the background while
+    // the start-up picture is up.
+    sound_ = std::make_unique<TZZSound>(allgemein_, TAudioOutput::Instance());
+    TVoiceSettings voice;
+    voice.Load(store_);
+    sound_->Speech().SetVoice(voice);
+    sound_->Start();
     InstallQtGerman();
 }
 
@@ -49,6 +58,7 @@ void ZibZibProgram::Start()
     parts.debugLog = &debugLog_;
     parts.beste = &beste_;
     parts.store = &store_;
+    parts.sound = sound_.get();
     // The faces follow the first painted frame of the table.
     drawing_->HoldFaces(true);
     main_ = std::make_unique<TFormMain>(parts);
@@ -62,8 +72,9 @@ void ZibZibProgram::Start()
     // windows; a window nobody sees yet is made when it is first used.
     windows_.debug = TLazyWindow<TDlgDebugWindow>([this, owner] { return new TDlgDebugWindow(debugLog_, owner); });
 
-    allgemein_.Create(store_, TDlgAllgemeinWindow::TitlesOf(*libraries_), false);
+    allgemein_.Create(store_, TDlgAllgemeinWindow::TitlesOf(*libraries_), sound_->SpeechAvailable());
     windows_.allgemein = new TDlgAllgemeinWindow(allgemein_, *libraries_, *drawing_, store_, owner);
+    windows_.allgemein->SetSound(sound_.get());
     windows_.allgemein->Create();
 
     teilnehmer_.Create(store_);

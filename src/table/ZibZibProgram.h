@@ -15,6 +15,7 @@
 
 class TCardDrawing;
 class TZZRegistry;
+class TZZSound;
 struct TZibLibraries;
 
 // The whole program: the modules, the option owners and the windows, created
@@ -39,6 +40,7 @@ public:
     TZibLibraries &Libraries() { return *libraries_; }
     TZZRegistry &Store() { return store_; }
     TDlgBeste &Beste() { return beste_; }
+    TZZSound &Sound() { return *sound_; }
 
 private:
     QStringList arguments_;
@@ -51,6 +53,8 @@ private:
     TDlgAllgemein allgemein_;
     TDlgBeste beste_;
     TZZDebugLog debugLog_;
+    // Before the main window: the farewell is played while the main window closes.
+    std::unique_ptr<TZZSound> sound_;
     std::unique_ptr<TFormMain> main_;
     TFormMainWindows windows_;
 };
