@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
   # Sound output, MP3 decoding, German speech, library containers (.zzl)
   libsdl2-dev libmpg123-dev libespeak-ng-dev espeak-ng-data libzip-dev
+  # Encodes the shipped MP3 sound library at build time
+  lame
   # The standard card pictures (SVG decks)
   kdegames-card-data-kf5
   # Unit tests and benchmarks
@@ -20,6 +22,11 @@ packages=(
   # through xdotool, a font for the screenshots; import (imagemagick) takes the
   # start-up benchmark's pictures
   xvfb xauth xdotool imagemagick fonts-dejavu-core
+  # Measures captured sound in the listening checks (length, peak, spectrogram)
+  sox
+  # Desktop entry and AppStream checks, the .deb (cpack's shlibdeps) and its
+  # test in a fresh Debian root
+  desktop-file-utils appstream dpkg-dev file debootstrap
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TableInterface.h"
+#include "table/LazyWindow.h"
 
 #include <QColor>
 #include <QImage>
@@ -17,6 +18,7 @@ class QLabel;
 class QPushButton;
 class TCardDrawing;
 class TDlgAllgemein;
+class TZZSound;
 class TDlgAllgemeinWindow;
 class TDlgBeste;
 class TDlgBesteWindow;
@@ -93,21 +95,22 @@ struct TFormMainParts {
     TZZDebugLog *debugLog = nullptr;
     TDlgBeste *beste = nullptr;
     TZZRegistry *store = nullptr;
+    TZZSound *sound = nullptr;
 };
 
 // The windows created after the main window, in the start-up order.
 struct TFormMainWindows {
     TDlgInfo *info = nullptr;
-    TDlgDebugWindow *debug = nullptr;
+    TLazyWindow<TDlgDebugWindow> debug;
     TDlgAllgemeinWindow *allgemein = nullptr;
-    TDlgTeilnehmerWindow *teilnehmer = nullptr;
-    TDlgNeu *neu = nullptr;
-    TDlgWertungWindow *wertung = nullptr;
-    TDlgRegelnWindow *regeln = nullptr;
-    TDlgFarbeWindow *farbe = nullptr;
-    TDlgSofortWindow *sofort = nullptr;
-    TDlgZwischenstandWindow *zwischenstand = nullptr;
-    TDlgBesteWindow *beste = nullptr;
+    TLazyWindow<TDlgTeilnehmerWindow> teilnehmer;
+    TLazyWindow<TDlgNeu> neu;
+    TLazyWindow<TDlgWertungWindow> wertung;
+    TLazyWindow<TDlgRegelnWindow> regeln;
+    TLazyWindow<TDlgFarbeWindow> farbe;
+    TLazyWindow<TDlgSofortWindow> sofort;
+    TLazyWindow<TDlgZwischenstandWindow> zwischenstand;
+    TLazyWindow<TDlgBesteWindow> beste;
 };
 
 // The main window: the card table. It owns the engine and implements the
