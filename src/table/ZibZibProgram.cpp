@@ -46,6 +46,7 @@ ZibZibProgram::ZibZibProgram(const QStringList &arguments, TCardFaces::Options f
 
 ZibZibProgram::~ZibZibProgram()
 {
+    store_.SetSaveFailureHandler({});
     // The windows are children of the main window and go with it.
     main_.reset();
     HelpRequest::SetViewer(nullptr);
@@ -75,6 +76,11 @@ void ZibZibProgram::Start()
     QObject::connect(main_.get(), &TFormMain::firstPainted, drawing_.get(), [this] { drawing_->HoldFaces(false); });
     main_->Arguments = arguments_;
     QWidget *owner = main_.get();
+    // A save that could not be written is said in a message box, once the
+    // dialog that saved has returned.
+    store_.SetSaveFailureHandler([window = main_.get()](const QString &message) {
+        QMetaObject::invokeMethod(window, [window, message] { window->ErrorBox(message); }, Qt::QueuedConnection);
+    });
 
     windows_.info = new TDlgInfo(owner);
     windows_.info->ShowSplash();

@@ -130,6 +130,9 @@ TEST_F(ZibLibScan, KeepsAtMost21EntriesAndScansAgainWithoutDoubles)
     EXPECT_EQ(Lists.Cards.EntryCount, 21);
     EXPECT_EQ(Lists.Cards.TitleOf(20), QStringLiteral("Karten 19"));
     EXPECT_EQ(Lists.Cards.TitleOf(21), QString());
+    // The files past the list's limit were not opened.
+    EXPECT_EQ(Lists.Cards.ScannedFiles(), 20);
+    EXPECT_EQ(Lists.Decks.ScannedFiles(), 25);
 }
 
 TEST_F(ZibLibScan, LookupsStayInsideTheList)

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -62,7 +63,8 @@ int main(int argc, char **argv)
             if (arguments.size() >= 2 && arguments.first() == QLatin1String("--ratio")) {
                 bool ok = false;
                 ratio = arguments.at(1).toDouble(&ok);
-                if (!ok || ratio < 0.5 || ratio > 4)
+                // NaN passes any comparison; it must not reach the rounding.
+                if (!ok || !std::isfinite(ratio) || ratio < 0.5 || ratio > 4)
                     throw TBadInput(QStringLiteral("--ratio takes a number from 0.5 to 4"));
                 arguments = arguments.mid(2);
             }
