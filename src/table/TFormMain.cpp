@@ -42,6 +42,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -248,8 +249,6 @@ void TFormMain::CreateElements()
     dran_[2]->setToolTip(QStringLiteral("Mit Strg-V kann man ein Hintergrungbild einfügen."));
     connect(dran_[0], &TableImage::clicked, this, [this] { engine_->Aussetzen(); });
 
-    for (const auto &[icon, name] : kRuleIconPictures)
-        ruleIcons_[icon] = ZZPictures::Pixmap(QLatin1String(name), kIconSize, dpr);
     regel_ = new TableImage(QStringLiteral("ImageRegel"), kIconSize, surface_);
     regel_->move(kRegelPlace);
     regel_->hide();
@@ -632,25 +631,29 @@ void TFormMain::MoveTo(TZZKarte &card, int x, int y)
     QElapsedTimer clock;
     clock.start();
     QRect dirty;
-    int count = 0;
-    // Each frame is drawn at once, without handling any other event; a frame
-    // that is already late is merged into the next one, so a slow machine
-    // shows fewer frames instead of a slower card.
-    while (frames.Next(frame)) {
-        ++count;
+    // Step k of the move is reached (k - 1) steps' time after the start. The
+    // table is drawn once per refresh of the display, showing the step reached
+    // by then, and at the last step: the card takes as long as ever in fewer
+    // frames. Nothing else is handled meanwhile; a late frame is drawn at once.
+    constexpr qint64 stepNs = qint64(TableTimings::kMoveFrameMs) * 1000000;
+    const qint64 refreshNs = 1000000000 / TableTimings::MoveRefreshRate(screen() ? screen()->refreshRate() : 0);
+    qint64 reachedNs = 0, paintNs = 0;
+    for (; frames.Next(frame); reachedNs += stepNs) {
         view->move(frame.To);
         if (!onScreen)
             continue;
         dirty |= QRect(frame.From, size) | QRect(frame.To, size);
-        const qint64 due = qint64(count) * TableTimings::kMoveFrameMs;
         const bool last = frame.To == target;
-        if (last || clock.elapsed() <= due) {
-            surface_->repaint(dirty);
-            dirty = QRect();
-        }
-        const qint64 wait = due - clock.elapsed();
-        if (!last && wait > 0)
-            QThread::msleep(static_cast<unsigned long>(wait));
+        // A later step is reached before the next refresh.
+        if (!last && reachedNs + stepNs <= paintNs)
+            continue;
+        const qint64 showNs = last ? reachedNs : std::max(reachedNs, paintNs);
+        const qint64 waitNs = showNs - clock.nsecsElapsed();
+        if (waitNs > 0)
+            QThread::usleep(static_cast<unsigned long>(waitNs / 1000));
+        surface_->repaint(dirty);
+        dirty = QRect();
+        paintNs = std::max(showNs, clock.nsecsElapsed()) + refreshNs;
     }
     if (view->pos() != target)
         view->move(target);
@@ -699,7 +702,16 @@ void TFormMain::ShowRuleIcon(RuleIcon icon)
         regel_->hide();
         return;
     }
-    regel_->SetPicture(ruleIcons_[icon]);
+    // Rendered when first shown: the first frame shows no rule.
+    auto shown = ruleIcons_.find(icon);
+    if (shown == ruleIcons_.end()) {
+        for (const auto &[known, name] : kRuleIconPictures)
+            if (known == icon)
+                shown = ruleIcons_.emplace(icon, ZZPictures::Pixmap(QLatin1String(name), kIconSize, devicePixelRatioF())).first;
+        if (shown == ruleIcons_.end())
+            return;
+    }
+    regel_->SetPicture(shown->second);
     regel_->show();
 }
 

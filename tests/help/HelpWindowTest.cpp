@@ -63,8 +63,9 @@ protected:
     std::vector<QWidget *> Windows()
     {
         const TFormMainWindows &w = program->Windows();
-        return {&program->Main(), w.info,  w.debug, w.allgemein,     w.teilnehmer, w.neu,
-                w.wertung,        w.regeln, w.farbe, w.sofort, w.zwischenstand, w.beste};
+        return {&program->Main(), w.info,         w.debug.get(),         w.allgemein,
+                w.teilnehmer.get(),  w.neu.get(),     w.wertung.get(),       w.regeln.get(),
+                w.farbe.get(),       w.sofort.get(),  w.zwischenstand.get(), w.beste.get()};
     }
 
     std::unique_ptr<ZibZibProgram> program;
@@ -105,8 +106,8 @@ TEST_F(ProgramHelpTest, F1AndTheHelpButtonOfEveryWindowOpenItsOwnPage)
     EXPECT_EQ(Shown(), Page(HelpContext::Sprecher));
     EXPECT_TRUE(HelpPages::HasOwnPage(HelpContext::Sprecher));
     // The dialogs with a help button, and their numbers.
-    EXPECT_EQ(HelpRequest::ContextOf(program->Windows().regeln), 1230);
-    EXPECT_EQ(HelpRequest::ContextOf(program->Windows().neu), 1110);
+    EXPECT_EQ(HelpRequest::ContextOf(program->Windows().regeln.get()), 1230);
+    EXPECT_EQ(HelpRequest::ContextOf(program->Windows().neu.get()), 1110);
     EXPECT_EQ(HelpRequest::ContextOf(&program->Main()), 1030);
     // A control inside a dialog asks for the dialog's page.
     PressF1(program->Windows().wertung->findChild<QPushButton *>(QStringLiteral("BtnOK")));
