@@ -16,8 +16,11 @@ constexpr std::size_t kMaxSamples = std::size_t(kRate) * kMaxSeconds;
 
 using TPcm = std::vector<float>;
 
-// Converts interleaved samples of any rate and channel count to mono at ZZAudio::kRate by
-// averaging the channels and interpolating linearly; keeps its state across blocks of a stream.
+// Converts interleaved samples of any rate and channel count to mono at ZZAudio::kRate: the
+// channels are averaged and the rate is converted with a windowed-sinc interpolator (16 taps,
+// cut off below the lower of the two Nyquist frequencies), so that no mirror images of speech
+// appear above 11 kHz. Keeps its state across the blocks of a stream; the same rate passes through
+// unchanged.
 class TResampler
 {
 public:
@@ -25,19 +28,26 @@ public:
 
     void Push(const int16_t *interleaved, std::size_t frames, TPcm &out);
     void Push(const float *interleaved, std::size_t frames, TPcm &out);
-    // The last input sample, which interpolation holds back until the next one arrives.
+    // The samples the interpolator still holds back, waiting for input that will not come.
     void Flush(TPcm &out);
 
     int FromRate() const { return fromRate_; }
     int Channels() const { return channels_; }
 
 private:
+    static constexpr int kHalf = 8;     // taps on each side
+    static constexpr int kPhases = 512; // kernel table steps per input sample
     void PushMono(float sample, TPcm &out);
+    void Produce(TPcm &out);
+    float Kernel(double distance) const;
 
     int fromRate_;
     int channels_;
     double step_;
-    double pos_ = 0;
-    float prev_ = 0;
-    bool havePrev_ = false;
+    // Input samples from absolute index base_ on; the next output lies at input time next_.
+    std::vector<float> history_;
+    long long base_ = 0;
+    long long received_ = 0;
+    double next_ = 0;
+    std::vector<float> kernel_;
 };

@@ -161,8 +161,8 @@ void TResMP3Player::SetLibrary(const QString &file)
     const QString path = LocateLibrary(file);
     if (path.isEmpty())
         return;
+    // A sound still playing keeps its own copy of the bytes.
     if (auto container = TZzlContainer::Open(path)) {
-        Stop(); // the stream may read from the previous library's bytes no longer, but be safe
         SoundModule = std::move(container);
         ++loadCount_;
     }

@@ -125,7 +125,7 @@ void TZZSound::PlayEntry(int event, int entry, bool wait)
     }
     const QString name = QString::fromUtf16(sound.SoundName);
     if (SoundLibraryType != kWave) {
-        player_.PlayResource(options_.SubstituteNames(name, true), SoundLibraryType, true);
+        player_.PlayResource(options_.SubstituteNames(name, true), SoundLibraryType, wait);
         return;
     }
     if (!WaveLibrary)

@@ -47,7 +47,10 @@ QList<TVoiceChoice> ListLocked(bool variants)
             if (NameFits(file))
                 out.append({file, name});
         } else if (NameFits(name)) {
-            out.append({name, name});
+            // The engine names its voices in English; the list shows them in German.
+            const QString title = name == QLatin1String("German") ? QStringLiteral("Deutsch")
+                                                                  : QStringLiteral("Deutsch (%1)").arg(name);
+            out.append({name, title});
         }
     }
     return out;

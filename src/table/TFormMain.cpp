@@ -13,6 +13,7 @@
 #include "options/TDlgWertungWindow.h"
 #include "options/TDlgZwischenstandWindow.h"
 #include "options/TZZRegistry.h"
+#include "platform/HelpRequest.h"
 #include "platform/ZZRandom.h"
 #include "players/TDlgDebugWindow.h"
 #include "players/TZZComputerPlayer.h"
@@ -54,6 +55,10 @@ namespace
 {
 
 const QString kTitle = QStringLiteral("Kel's Zib Zib");
+// The standard card pictures come from a Debian package here.
+const QString kCardsMissing = QStringLiteral(
+    "Spielkarten nicht gefunden!\n\nBitte das Paket \"kdegames-card-data-kf5\" nachinstallieren, "
+    "zum Beispiel mit: sudo apt install kdegames-card-data-kf5");
 
 struct LabelPlace {
     int x, y, w, h, angle;
@@ -150,6 +155,7 @@ TFormMain::TFormMain(const TFormMainParts &parts, QWidget *parent) : QMainWindow
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(kTitle);
+    HelpRequest::Attach(this, HelpContext::Tisch);
     setWindowIcon(QIcon(ZZPictures::Pixmap(QStringLiteral("icon"), QSize(64, 64))));
 
     surface_ = new TableSurface(this);
@@ -311,14 +317,16 @@ void TFormMain::CreateMenus()
     optionen->addSeparator();
     connect(AddAction(optionen, "MenuLoeschen", QStringLiteral("&Löschen"), {}, nullptr), &QAction::triggered, this,
             [this] {
+                // Deleting cannot be undone: only after the question.
                 if (ConfirmBox(QStringLiteral("Zib Zib aus Registry entfernen?")))
                     parts_.store->DeleteAllSettings();
             });
 
     QMenu *hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
-    // This build has no help pages; the entries stay in place but do nothing.
-    AddAction(hilfe, "MenuInhalt", QStringLiteral("&Inhalt"), {}, nullptr)->setEnabled(false);
-    AddAction(hilfe, "MenuVerwenden", QStringLiteral("&Hilfe verwenden"), {}, nullptr)->setEnabled(false);
+    connect(AddAction(hilfe, "MenuInhalt", QStringLiteral("&Inhalt"), {}, nullptr), &QAction::triggered, this,
+            [] { HelpRequest::Show(HelpContext::Inhalt); });
+    connect(AddAction(hilfe, "MenuVerwenden", QStringLiteral("&Hilfe verwenden"), {}, nullptr), &QAction::triggered,
+            this, [] { HelpRequest::Show(HelpContext::HilfeVerwenden); });
     hilfe->addSeparator();
     connect(AddAction(hilfe, "MenuInfo", QStringLiteral("Inf&o..."), {}, nullptr), &QAction::triggered, this, [this] {
         if (windows_.info)
@@ -326,6 +334,17 @@ void TFormMain::CreateMenus()
     });
     AddAction(hilfe, "MenuDebug", QStringLiteral("&Debug"), {}, &TFormMain::MenuDebugClick)->setVisible(false);
     AddAction(nullptr, "MenuEinfuegen", QString(), QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::PasteBackground);
+
+    // F1 on a highlighted entry opens its page; the rest fall back to the table's.
+    const std::pair<const char *, int> entryHelp[] = {
+        {"MenuStarten", HelpContext::Starten},       {"MenuZwerg", HelpContext::Zwischenstand},
+        {"MenuBestenliste", HelpContext::Bestenliste}, {"MenuTeilnehmer", HelpContext::Teilnehmer},
+        {"MenuWertung", HelpContext::Wertung},        {"MenuRegeln", HelpContext::Regeln},
+        {"MenuAllgemeines", HelpContext::Allgemein},  {"MenuLoeschen", HelpContext::Tisch},
+        {"MenuInhalt", HelpContext::Inhalt},          {"MenuInfo", HelpContext::Info},
+    };
+    for (const auto &[name, context] : entryHelp)
+        HelpRequest::AttachAction(Action(QLatin1String(name)), context);
 }
 
 void TFormMain::CreateStatusBar()
@@ -395,12 +414,17 @@ void TFormMain::CheckCardLibrary()
     if (checkingLibrary_ || closing_ || parts_.drawing->CardLibraryAvailable())
         return;
     checkingLibrary_ = true;
-    QMessageBox box(QMessageBox::Critical, kTitle,
-                    QStringLiteral("Spielkarten nicht gefunden!\r\rBitte Windows-Spiele nachinstallieren.")
-                        .replace(QLatin1Char('\r'), QLatin1Char('\n')),
-                    QMessageBox::Ok | QMessageBox::Help, this);
+    QMessageBox box(QMessageBox::Critical, kTitle, kCardsMissing, QMessageBox::Ok | QMessageBox::Help, this);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    // Help must not end the question, so the box opens again after it.
+    QAbstractButton *help = box.button(QMessageBox::Help);
+    help->setObjectName(QStringLiteral("BtnHilfe"));
+    HelpRequest::Attach(&box, HelpContext::KartenFehlen);
+    do {
+        box.exec();
+        if (box.clickedButton() == help)
+            HelpRequest::Show(HelpContext::KartenFehlen);
+    } while (box.clickedButton() == help);
     checkingLibrary_ = false;
     close();
 }
@@ -413,6 +437,7 @@ void TFormMain::closeEvent(QCloseEvent *event)
     }
     closing_ = true;
     computerTimer_.stop();
+    HelpRequest::Close();
     event->accept();
     QMainWindow::closeEvent(event);
     qApp->quit();

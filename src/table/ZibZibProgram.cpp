@@ -2,6 +2,7 @@
 
 #include "engine/TDlgFarbeWindow.h"
 #include "engine/TDlgSofortWindow.h"
+#include "help/TZZHelpWindow.h"
 #include "options/TDlgBesteWindow.h"
 #include "options/TDlgRegelnWindow.h"
 #include "options/TDlgTeilnehmerWindow.h"
@@ -38,12 +39,21 @@ ZibZibProgram::ZibZibProgram(const QStringList &arguments, TCardFaces::Options f
     sound_->Speech().SetVoice(voice);
     sound_->Start();
     InstallQtGerman();
+    // The help viewer; its window is made at the first request.
+    help_ = std::make_unique<HelpViewer>();
+    HelpRequest::SetViewer(help_.get());
 }
 
 ZibZibProgram::~ZibZibProgram()
 {
     // The windows are children of the main window and go with it.
     main_.reset();
+    HelpRequest::SetViewer(nullptr);
+}
+
+TZZHelpWindow &ZibZibProgram::Help()
+{
+    return help_->Window();
 }
 
 void ZibZibProgram::Start()

@@ -131,7 +131,10 @@ TEST(SoundEvents, CompressedLibraryIsLookedUpByTheFoldedNameInForce)
         TZZSound sound(options, *capture.Output);
         sound.SetSoundLibrary(QStringLiteral("mp3.zzl"), QStringLiteral("MPEG2L3"));
         ASSERT_TRUE(sound.CompressedPlayer().IsReady());
+        QElapsedTimer clock;
+        clock.start();
         sound.PlaySoundEvent(5, false); // #PI#
+        EXPECT_LT(clock.elapsed(), 100) << "without wait it returns at once";
         QThread::msleep(700);
     }
     TPcm decodedGruen, decodedPik;

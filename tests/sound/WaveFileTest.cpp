@@ -59,7 +59,7 @@ TEST(WaveFile, FormatsAreConvertedToMonoAtTheMixingRate)
         {"32-bit", 1, 1, 44100, 32, QByteArray("\x00\x00\x00\x40", 4), 0.5f, 100, 100},
         {"float", 3, 1, 44100, 32, QByteArray("\x00\x00\x00\x3f", 4), 0.5f, 100, 100},
         {"stereo is averaged", 1, 2, 44100, 16, QByteArray("\x00\x40\x00\x00", 4), 0.25f, 100, 100},
-        {"22050 Hz is doubled", 1, 1, 22050, 16, QByteArray("\x00\x40", 2), 0.5f, 100, 199},
+        {"22050 Hz is doubled", 1, 1, 22050, 16, QByteArray("\x00\x40", 2), 0.5f, 100, 200},
     };
     for (const Case &c : cases) {
         TPcm out;
@@ -67,7 +67,7 @@ TEST(WaveFile, FormatsAreConvertedToMonoAtTheMixingRate)
                                  out))
             << c.what;
         EXPECT_EQ(out.size(), c.samples) << c.what;
-        EXPECT_NEAR(out[out.size() / 2], c.value, 1e-4) << c.what;
+        EXPECT_NEAR(out[out.size() / 2], c.value, 2e-3) << c.what;
     }
 }
 
@@ -113,4 +113,36 @@ TEST(WaveFile, LongSoundsAreCut)
     ASSERT_TRUE(ZZWave::Read(WaveOf(1, 1, 8000, 8, data), out));
     EXPECT_LE(out.size(), ZZAudio::kMaxSamples);
     EXPECT_GT(out.size(), ZZAudio::kMaxSamples - ZZAudio::kRate / 100);
+}
+
+namespace
+{
+// Amplitude of one frequency in the samples (Goertzel).
+double Amplitude(const TPcm &samples, double frequency)
+{
+    const double w = 2 * std::numbers::pi * frequency / ZZAudio::kRate, c = 2 * std::cos(w);
+    double s1 = 0, s2 = 0;
+    for (const float x : samples) {
+        const double s = x + c * s1 - s2;
+        s2 = s1;
+        s1 = s;
+    }
+    return std::sqrt(s1 * s1 + s2 * s2 - c * s1 * s2) * 2 / double(samples.size());
+}
+} // namespace
+
+TEST(WaveFile, RateConversionLeavesNoMirrorImage)
+{
+    // 5 kHz at 22,050 Hz, the rate of speech and of the MP3 library; its image would lie at 17,050 Hz.
+    std::vector<int16_t> input(22050);
+    for (std::size_t i = 0; i < input.size(); ++i)
+        input[i] = int16_t(16000 * std::sin(2 * std::numbers::pi * 5000 * double(i) / 22050));
+    TResampler resampler(22050, 1);
+    TPcm out;
+    resampler.Push(input.data(), input.size(), out);
+    resampler.Flush(out);
+    EXPECT_NEAR(double(out.size()), 44100, 2);
+    const double tone = Amplitude(out, 5000), image = Amplitude(out, 17050);
+    EXPECT_NEAR(tone, 16000.0 / 32768, 0.02);
+    EXPECT_LT(image, tone / 1000); // more than 60 dB down
 }

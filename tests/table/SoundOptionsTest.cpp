@@ -105,6 +105,9 @@ TEST_F(SoundOptionsTest, SprecherShowsTheEngineVoicesAndStoresTheChoiceOnOk)
         dialog->VariantList()->setCurrentIndex(2);
         dialog->RateSlider()->setValue(120);
         dialog->findChild<QPushButton *>(QStringLiteral("BtnProbe"))->click();
+        // With ZIBZIB_SHOTS set, the dialog is kept as a picture.
+        if (!qEnvironmentVariableIsEmpty("ZIBZIB_SHOTS"))
+            dialog->grab().save(QDir(qEnvironmentVariable("ZIBZIB_SHOTS")).filePath(QStringLiteral("sprecher.png")));
         dialog->accept();
     });
     WhenShown(window.get(), [&] {
