@@ -33,6 +33,9 @@ function(zz_hot_path target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT ZZ_SANITIZE)
       set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
       target_compile_options(${target} PRIVATE -ffat-lto-objects)
+      # Inlined at link time, Qt's QHash growth path makes GCC 12 warn of an
+      # allocation of SIZE_MAX on a branch that never runs.
+      target_link_options(${target} INTERFACE -Wno-alloc-size-larger-than)
     endif()
   endif()
 endfunction()

@@ -63,11 +63,12 @@ for zzl in "$root"/usr/share/zibzib/libraries/*.zzl; do
     >/dev/null || fail "zibzib-lib cannot read $(basename "$zzl")"
 done
 
-# The player's settings: the German card library chosen, no computer pause.
+# The player's settings: the shipped German cards and WAVE sounds chosen (the
+# first sound library in file order is the MP3 one, so a fallback shows).
 settings=$root/home/spieler/.config/zibzib
 mkdir -p "$settings"
-printf 'Windows Registry Editor Version 5.00\r\n\r\n[\\Software\\Hevrin\\ZibZib]\r\n"BildDLL"="Deutsches Blatt"\r\n' \
-  >"$settings/user.reg"
+printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' '[\Software\Hevrin\ZibZib]' \
+  '"BildDLL"="Deutsches Blatt"' '"TonDLL"="Zib Zib Stimme (WAVE)"' >"$settings/user.reg"
 chroot "$root" chown -R spieler:spieler /home/spieler/.config
 
 # An X server of this machine; its socket is bind-mounted into the root.
@@ -141,6 +142,8 @@ sleep 0.5
 stored=$({ cat "$settings/user.reg"; iconv -f UTF-16LE -t UTF-8 "$settings/user.reg" 2>/dev/null || true; } | tr -d '\r')
 grep -qF '"BildDLL"="Deutsches Blatt"' <<<"$stored" ||
   fail "the shipped German library was not found (stored: $(grep -a BildDLL <<<"$stored" || echo none))"
+grep -qF '"TonDLL"="Zib Zib Stimme (WAVE)"' <<<"$stored" ||
+  fail "the shipped sound library was not found (stored: $(grep -a TonDLL <<<"$stored" || echo none))"
 
 keys "$table" alt+s b
 gone "^Kel's Zib Zib$" 15 || fail "the program did not end"

@@ -212,8 +212,9 @@ TEST_F(SaveTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile)
         TZZRegistry parent;
         for (int k = 0; k < kKeys; ++k)
             save(parent, k, 0, -1);
-        if (valuesPerKey > 10)
+        if (valuesPerKey > 10) {
             EXPECT_GT(QFileInfo(userFile).size(), 2'000'000);
+        }
         // How long one save of the last section takes; the kills fall within 1.5 times that.
         QElapsedTimer timer;
         timer.start();
