@@ -24,6 +24,9 @@ packages=(
   xvfb xauth xdotool imagemagick fonts-dejavu-core
   # Measures captured sound in the listening checks (length, peak, spectrogram)
   sox
+  # Desktop entry and AppStream checks, the .deb (cpack's shlibdeps) and its
+  # test in a fresh Debian root
+  desktop-file-utils appstream dpkg-dev file debootstrap
 )
 
 missing=()

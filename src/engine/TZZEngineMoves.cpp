@@ -92,7 +92,7 @@ void TZZEngine::BtnRundeClick(bool fromButton)
         ResetRunde(false);
 }
 
-void TZZEngine::ResetRunde(bool arm)
+void TZZEngine::ResetArmedRunde(bool arm)
 {
     if (BtnRundeTag != 0)
         SetRundeTag(0, QStringLiteral("&Runde"));

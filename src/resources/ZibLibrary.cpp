@@ -36,7 +36,12 @@ QStringList DefaultLibraryFolders()
 #ifdef ZZ_INSTALLED_LIBRARY_DIR
     add(QStringLiteral(ZZ_INSTALLED_LIBRARY_DIR));
 #endif
+    // The machine's data folders ($XDG_DATA_DIRS), then the user's own, which
+    // the standard locations name first.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        if (folder != data)
+            add(folder + QStringLiteral("/zibzib/libraries"));
     if (!data.isEmpty())
         add(data + QStringLiteral("/zibzib/libraries"));
     return folders;

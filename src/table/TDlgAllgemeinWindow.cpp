@@ -1,5 +1,7 @@
 #include "table/TDlgAllgemeinWindow.h"
 
+#include "platform/HelpRequest.h"
+
 #include "options/OptionWindowParts.h"
 #include "options/TZZRegistry.h"
 #include "cards/CardDrawing.h"
@@ -231,7 +233,7 @@ TDlgAllgemeinWindow::TDlgAllgemeinWindow(TDlgAllgemein &owner, TZibLibraries &li
     p->addWidget(chat_);
     p->addStretch(1);
 
-    ok_ = OptionWindowParts::AddButtons(this, layout);
+    ok_ = OptionWindowParts::AddButtons(this, layout, HelpContext::Allgemein);
 
     CardLibraryChanged(0);
 }

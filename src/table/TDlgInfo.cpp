@@ -1,5 +1,7 @@
 #include "table/TDlgInfo.h"
 
+#include "platform/HelpRequest.h"
+
 #include "table/TableTimings.h"
 #include "resources/ZZPictures.h"
 
@@ -72,6 +74,7 @@ TDlgInfo::TDlgInfo(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TDlgInfo"));
     setWindowTitle(QStringLiteral("Über Zib Zib"));
+    HelpRequest::Attach(this, HelpContext::Info);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(315, 255);
 

@@ -1,6 +1,7 @@
 #include "table/TDlgSprecher.h"
 
 #include "options/TZZRegistry.h"
+#include "platform/HelpRequest.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -27,6 +28,7 @@ QSlider *Slider(int minimum, int maximum, int value, const QString &hint)
 TDlgSprecher::TDlgSprecher(TZZSpeech &speech, QWidget *parent) : QDialog(parent), speech_(speech)
 {
     setWindowTitle(QStringLiteral("Sprecher"));
+    HelpRequest::Attach(this, HelpContext::Sprecher);
     setObjectName(QStringLiteral("TDlgSprecher"));
     const TVoiceSettings now = speech.Voice();
 
@@ -61,6 +63,10 @@ TDlgSprecher::TDlgSprecher(TZZSpeech &speech, QWidget *parent) : QDialog(parent)
     probe->setObjectName(QStringLiteral("BtnProbe"));
     probe->setToolTip(QStringLiteral("spricht einen Satz mit dieser Stimme"));
     connect(probe, &QPushButton::clicked, this, &TDlgSprecher::Probe);
+    QPushButton *help = buttons->addButton(QDialogButtonBox::Help);
+    help->setText(QStringLiteral("Hilfe"));
+    help->setObjectName(QStringLiteral("BtnHilfe"));
+    HelpRequest::AttachButton(help, HelpContext::Sprecher);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

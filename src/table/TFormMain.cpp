@@ -13,6 +13,7 @@
 #include "options/TDlgWertungWindow.h"
 #include "options/TDlgZwischenstandWindow.h"
 #include "options/TZZRegistry.h"
+#include "platform/HelpRequest.h"
 #include "platform/ZZRandom.h"
 #include "players/TDlgDebugWindow.h"
 #include "players/TZZComputerPlayer.h"
@@ -41,6 +42,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -53,6 +55,10 @@ namespace
 {
 
 const QString kTitle = QStringLiteral("Kel's Zib Zib");
+// The standard card pictures come from a Debian package here.
+const QString kCardsMissing = QStringLiteral(
+    "Spielkarten nicht gefunden!\n\nBitte das Paket \"kdegames-card-data-kf5\" nachinstallieren, "
+    "zum Beispiel mit: sudo apt install kdegames-card-data-kf5");
 
 struct LabelPlace {
     int x, y, w, h, angle;
@@ -149,6 +155,7 @@ TFormMain::TFormMain(const TFormMainParts &parts, QWidget *parent) : QMainWindow
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(kTitle);
+    HelpRequest::Attach(this, HelpContext::Tisch);
     setWindowIcon(QIcon(ZZPictures::Pixmap(QStringLiteral("icon"), QSize(64, 64))));
 
     surface_ = new TableSurface(this);
@@ -242,8 +249,6 @@ void TFormMain::CreateElements()
     dran_[2]->setToolTip(QStringLiteral("Mit Strg-V kann man ein Hintergrungbild einfügen."));
     connect(dran_[0], &TableImage::clicked, this, [this] { engine_->Aussetzen(); });
 
-    for (const auto &[icon, name] : kRuleIconPictures)
-        ruleIcons_[icon] = ZZPictures::Pixmap(QLatin1String(name), kIconSize, dpr);
     regel_ = new TableImage(QStringLiteral("ImageRegel"), kIconSize, surface_);
     regel_->move(kRegelPlace);
     regel_->hide();
@@ -312,14 +317,16 @@ void TFormMain::CreateMenus()
     optionen->addSeparator();
     connect(AddAction(optionen, "MenuLoeschen", QStringLiteral("&Löschen"), {}, nullptr), &QAction::triggered, this,
             [this] {
+                // Deleting cannot be undone: only after the question.
                 if (ConfirmBox(QStringLiteral("Zib Zib aus Registry entfernen?")))
                     parts_.store->DeleteAllSettings();
             });
 
     QMenu *hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
-    // This build has no help pages; the entries stay in place but do nothing.
-    AddAction(hilfe, "MenuInhalt", QStringLiteral("&Inhalt"), {}, nullptr)->setEnabled(false);
-    AddAction(hilfe, "MenuVerwenden", QStringLiteral("&Hilfe verwenden"), {}, nullptr)->setEnabled(false);
+    connect(AddAction(hilfe, "MenuInhalt", QStringLiteral("&Inhalt"), {}, nullptr), &QAction::triggered, this,
+            [] { HelpRequest::Show(HelpContext::Inhalt); });
+    connect(AddAction(hilfe, "MenuVerwenden", QStringLiteral("&Hilfe verwenden"), {}, nullptr), &QAction::triggered,
+            this, [] { HelpRequest::Show(HelpContext::HilfeVerwenden); });
     hilfe->addSeparator();
     connect(AddAction(hilfe, "MenuInfo", QStringLiteral("Inf&o..."), {}, nullptr), &QAction::triggered, this, [this] {
         if (windows_.info)
@@ -327,6 +334,17 @@ void TFormMain::CreateMenus()
     });
     AddAction(hilfe, "MenuDebug", QStringLiteral("&Debug"), {}, &TFormMain::MenuDebugClick)->setVisible(false);
     AddAction(nullptr, "MenuEinfuegen", QString(), QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::PasteBackground);
+
+    // F1 on a highlighted entry opens its page; the rest fall back to the table's.
+    const std::pair<const char *, int> entryHelp[] = {
+        {"MenuStarten", HelpContext::Starten},       {"MenuZwerg", HelpContext::Zwischenstand},
+        {"MenuBestenliste", HelpContext::Bestenliste}, {"MenuTeilnehmer", HelpContext::Teilnehmer},
+        {"MenuWertung", HelpContext::Wertung},        {"MenuRegeln", HelpContext::Regeln},
+        {"MenuAllgemeines", HelpContext::Allgemein},  {"MenuLoeschen", HelpContext::Tisch},
+        {"MenuInhalt", HelpContext::Inhalt},          {"MenuInfo", HelpContext::Info},
+    };
+    for (const auto &[name, context] : entryHelp)
+        HelpRequest::AttachAction(Action(QLatin1String(name)), context);
 }
 
 void TFormMain::CreateStatusBar()
@@ -396,12 +414,17 @@ void TFormMain::CheckCardLibrary()
     if (checkingLibrary_ || closing_ || parts_.drawing->CardLibraryAvailable())
         return;
     checkingLibrary_ = true;
-    QMessageBox box(QMessageBox::Critical, kTitle,
-                    QStringLiteral("Spielkarten nicht gefunden!\r\rBitte Windows-Spiele nachinstallieren.")
-                        .replace(QLatin1Char('\r'), QLatin1Char('\n')),
-                    QMessageBox::Ok | QMessageBox::Help, this);
+    QMessageBox box(QMessageBox::Critical, kTitle, kCardsMissing, QMessageBox::Ok | QMessageBox::Help, this);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    // Help must not end the question, so the box opens again after it.
+    QAbstractButton *help = box.button(QMessageBox::Help);
+    help->setObjectName(QStringLiteral("BtnHilfe"));
+    HelpRequest::Attach(&box, HelpContext::KartenFehlen);
+    do {
+        box.exec();
+        if (box.clickedButton() == help)
+            HelpRequest::Show(HelpContext::KartenFehlen);
+    } while (box.clickedButton() == help);
     checkingLibrary_ = false;
     close();
 }
@@ -414,6 +437,7 @@ void TFormMain::closeEvent(QCloseEvent *event)
     }
     closing_ = true;
     computerTimer_.stop();
+    HelpRequest::Close();
     event->accept();
     QMainWindow::closeEvent(event);
     qApp->quit();
@@ -607,25 +631,29 @@ void TFormMain::MoveTo(TZZKarte &card, int x, int y)
     QElapsedTimer clock;
     clock.start();
     QRect dirty;
-    int count = 0;
-    // Each frame is drawn at once, without handling any other event; a frame
-    // that is already late is merged into the next one, so a slow machine
-    // shows fewer frames instead of a slower card.
-    while (frames.Next(frame)) {
-        ++count;
+    // Step k of the move is reached (k - 1) steps' time after the start. The
+    // table is drawn once per refresh of the display, showing the step reached
+    // by then, and at the last step: the card takes as long as ever in fewer
+    // frames. Nothing else is handled meanwhile; a late frame is drawn at once.
+    constexpr qint64 stepNs = qint64(TableTimings::kMoveFrameMs) * 1000000;
+    const qint64 refreshNs = 1000000000 / TableTimings::MoveRefreshRate(screen() ? screen()->refreshRate() : 0);
+    qint64 reachedNs = 0, paintNs = 0;
+    for (; frames.Next(frame); reachedNs += stepNs) {
         view->move(frame.To);
         if (!onScreen)
             continue;
         dirty |= QRect(frame.From, size) | QRect(frame.To, size);
-        const qint64 due = qint64(count) * TableTimings::kMoveFrameMs;
         const bool last = frame.To == target;
-        if (last || clock.elapsed() <= due) {
-            surface_->repaint(dirty);
-            dirty = QRect();
-        }
-        const qint64 wait = due - clock.elapsed();
-        if (!last && wait > 0)
-            QThread::msleep(static_cast<unsigned long>(wait));
+        // A later step is reached before the next refresh.
+        if (!last && reachedNs + stepNs <= paintNs)
+            continue;
+        const qint64 showNs = last ? reachedNs : std::max(reachedNs, paintNs);
+        const qint64 waitNs = showNs - clock.nsecsElapsed();
+        if (waitNs > 0)
+            QThread::usleep(static_cast<unsigned long>(waitNs / 1000));
+        surface_->repaint(dirty);
+        dirty = QRect();
+        paintNs = std::max(showNs, clock.nsecsElapsed()) + refreshNs;
     }
     if (view->pos() != target)
         view->move(target);
@@ -674,7 +702,16 @@ void TFormMain::ShowRuleIcon(RuleIcon icon)
         regel_->hide();
         return;
     }
-    regel_->SetPicture(ruleIcons_[icon]);
+    // Rendered when first shown: the first frame shows no rule.
+    auto shown = ruleIcons_.find(icon);
+    if (shown == ruleIcons_.end()) {
+        for (const auto &[known, name] : kRuleIconPictures)
+            if (known == icon)
+                shown = ruleIcons_.emplace(icon, ZZPictures::Pixmap(QLatin1String(name), kIconSize, devicePixelRatioF())).first;
+        if (shown == ruleIcons_.end())
+            return;
+    }
+    regel_->SetPicture(shown->second);
     regel_->show();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TableInterface.h"
+#include "table/LazyWindow.h"
 
 #include <QColor>
 #include <QImage>
@@ -100,16 +101,16 @@ struct TFormMainParts {
 // The windows created after the main window, in the start-up order.
 struct TFormMainWindows {
     TDlgInfo *info = nullptr;
-    TDlgDebugWindow *debug = nullptr;
+    TLazyWindow<TDlgDebugWindow> debug;
     TDlgAllgemeinWindow *allgemein = nullptr;
-    TDlgTeilnehmerWindow *teilnehmer = nullptr;
-    TDlgNeu *neu = nullptr;
-    TDlgWertungWindow *wertung = nullptr;
-    TDlgRegelnWindow *regeln = nullptr;
-    TDlgFarbeWindow *farbe = nullptr;
-    TDlgSofortWindow *sofort = nullptr;
-    TDlgZwischenstandWindow *zwischenstand = nullptr;
-    TDlgBesteWindow *beste = nullptr;
+    TLazyWindow<TDlgTeilnehmerWindow> teilnehmer;
+    TLazyWindow<TDlgNeu> neu;
+    TLazyWindow<TDlgWertungWindow> wertung;
+    TLazyWindow<TDlgRegelnWindow> regeln;
+    TLazyWindow<TDlgFarbeWindow> farbe;
+    TLazyWindow<TDlgSofortWindow> sofort;
+    TLazyWindow<TDlgZwischenstandWindow> zwischenstand;
+    TLazyWindow<TDlgBesteWindow> beste;
 };
 
 // The main window: the card table. It owns the engine and implements the

@@ -14,6 +14,8 @@
 #include <memory>
 
 class TCardDrawing;
+class HelpViewer;
+class TZZHelpWindow;
 class TZZRegistry;
 class TZZSound;
 struct TZibLibraries;
@@ -41,12 +43,15 @@ public:
     TZZRegistry &Store() { return store_; }
     TDlgBeste &Beste() { return beste_; }
     TZZSound &Sound() { return *sound_; }
+    // The help window (made now if no request made it yet).
+    TZZHelpWindow &Help();
 
 private:
     QStringList arguments_;
     TZZRegistry &store_;
     std::unique_ptr<TCardDrawing> drawing_;
     std::unique_ptr<TZibLibraries> libraries_;
+    std::unique_ptr<HelpViewer> help_;
     TDlgRegeln regeln_;
     TDlgWertung wertung_;
     TDlgTeilnehmer teilnehmer_;

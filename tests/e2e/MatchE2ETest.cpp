@@ -191,8 +191,8 @@ TEST_F(MatchE2ETest, WindowTitlesAreTheCaptionsAlone)
     program->Windows().info->accept();
     EXPECT_EQ(XTitle(&Main()).toStdString(), "Kel's Zib Zib");
     const std::pair<QWidget *, const char *> windows[] = {
-        {program->Windows().regeln, "Spielregeln"},
-        {program->Windows().sofort, "Karte paßt!"},
+        {program->Windows().regeln.get(), "Spielregeln"},
+        {program->Windows().sofort.get(), "Karte paßt!"},
         {program->Windows().info, "Über Zib Zib"},
     };
     for (const auto &[window, caption] : windows) {

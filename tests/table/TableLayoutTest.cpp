@@ -488,7 +488,8 @@ TEST(CardLibraryCheckTest, WithoutTheStandardCardsTheBoxShowsAndTheProgramEnds)
     while (answer.opened == 0 && clock.elapsed() < 3000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(answer.opened, 1);
-    EXPECT_EQ(text, QStringLiteral("Spielkarten nicht gefunden!\n\nBitte Windows-Spiele nachinstallieren."));
+    EXPECT_EQ(text, QStringLiteral("Spielkarten nicht gefunden!\n\nBitte das Paket \"kdegames-card-data-kf5\" "
+                                   "nachinstallieren, zum Beispiel mit: sudo apt install kdegames-card-data-kf5"));
     EXPECT_EQ(buttons, QMessageBox::Ok | QMessageBox::Help);
     EXPECT_FALSE(program.Main().isVisible()) << "the table is closed, which ends the program";
 }
