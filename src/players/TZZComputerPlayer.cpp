@@ -90,6 +90,11 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     }
 }
 
+ZZRandom &TZZComputerPlayer::Random() const
+{
+    return own_ ? *own_ : engine_.Random();
+}
+
 void TZZComputerPlayer::ComputerMove()
 {
     TZZEngine &e = engine_;
@@ -110,7 +115,7 @@ void TZZComputerPlayer::ComputerMove()
                 best = std::max(best, cands.list[i].Score);
         if (best > 0) {
             do
-                chosen = &cands.list[e.Random().Draw(uint32_t(cands.count))];
+                chosen = &cands.list[Random().Draw(uint32_t(cands.count))];
             while (chosen->Score != best);
         } else if (r.BubeAktiv()) {
             for (int i = 0; i < cands.count && !chosen; ++i)
@@ -155,10 +160,10 @@ int TZZComputerPlayer::ChooseSuit()
     const int most = *std::max_element(counter.begin() + 1, counter.end());
     int suit = 0;
     if (most == 0) {
-        suit = int(e.Random().Draw(4)) + 1;
+        suit = int(Random().Draw(4)) + 1;
     } else {
         do
-            suit = int(e.Random().Draw(4)) + 1;
+            suit = int(Random().Draw(4)) + 1;
         while (counter[suit] != most);
     }
     if (table.DebugLogShown())

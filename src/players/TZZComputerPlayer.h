@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class TZZEngine;
+class ZZRandom;
 
 // The computer players "Einfach" and "Taktisch": one scoring procedure with
 // a random tie-break, the suit choice after a Bube, and the decision on a
@@ -28,6 +29,9 @@ public:
     };
 
     explicit TZZComputerPlayer(TZZEngine &engine) : engine_(engine) {}
+    // A generator of its own for a player whose choices must not touch the
+    // engine's (a network client's bot: the dealer keeps that one in sync).
+    void UseGenerator(ZZRandom *own) { own_ = own; }
 
     void ComputerMove() override;
     int ChooseSuit() override;
@@ -38,5 +42,8 @@ public:
     void ScoreCandidates(Candidates &out);
 
 private:
+    ZZRandom &Random() const;
+
     TZZEngine &engine_;
+    ZZRandom *own_ = nullptr;
 };
