@@ -1,10 +1,10 @@
 // What the 52 faces cost at start: rendered from the SVG deck (first start), read from the disk
 // cache (every later start) and read from a library container.
 
-#include "table/CardDrawing.h"
-#include "table/CardFaces.h"
-#include "table/ZibLibrary.h"
-#include "table/ZzlContainer.h"
+#include "cards/CardDrawing.h"
+#include "cards/CardFaces.h"
+#include "resources/ZibLibrary.h"
+#include "resources/ZzlContainer.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

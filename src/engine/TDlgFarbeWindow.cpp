@@ -1,6 +1,6 @@
 #include "engine/TDlgFarbeWindow.h"
 
-#include "table/ZZPictures.h"
+#include "resources/ZZPictures.h"
 
 #include <QGridLayout>
 #include <QPushButton>

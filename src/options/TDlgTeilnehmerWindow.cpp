@@ -1,7 +1,7 @@
 #include "options/TDlgTeilnehmerWindow.h"
 
 #include "options/OptionWindowParts.h"
-#include "table/ZZPictures.h"
+#include "resources/ZZPictures.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -2,10 +2,10 @@
 
 #include "options/OptionWindowParts.h"
 #include "options/TZZRegistry.h"
-#include "table/CardDrawing.h"
+#include "cards/CardDrawing.h"
 #include "table/TDlgDeckel.h"
-#include "table/ZZPictures.h"
-#include "table/ZibLibrary.h"
+#include "resources/ZZPictures.h"
+#include "cards/ZibLibDecks.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "table/TDlgDeckel.h"
 
 #include "options/OptionWindowParts.h"
-#include "table/CardFrames.h"
-#include "table/ZibLibrary.h"
+#include "cards/CardFrames.h"
+#include "cards/ZibLibDecks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "table/TDlgInfo.h"
 
 #include "table/TableTimings.h"
-#include "table/ZZPictures.h"
+#include "resources/ZZPictures.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>

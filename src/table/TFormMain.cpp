@@ -16,8 +16,8 @@
 #include "platform/ZZRandom.h"
 #include "players/TDlgDebugWindow.h"
 #include "players/TZZComputerPlayer.h"
-#include "table/CardDrawing.h"
-#include "table/CardFrames.h"
+#include "cards/CardDrawing.h"
+#include "cards/CardFrames.h"
 #include "table/TDlgAllgemeinWindow.h"
 #include "table/TDlgInfo.h"
 #include "table/TDlgNeu.h"
@@ -25,7 +25,7 @@
 #include "table/TZZLabel.h"
 #include "table/TableBackground.h"
 #include "table/TableTimings.h"
-#include "table/ZZPictures.h"
+#include "resources/ZZPictures.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "table/TZZKarteView.h"
 
-#include "table/CardDrawing.h"
-#include "table/CardFrames.h"
+#include "cards/CardDrawing.h"
+#include "cards/CardFrames.h"
 
 #include <QMouseEvent>
 #include <QPainter>

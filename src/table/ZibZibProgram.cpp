@@ -10,11 +10,11 @@
 #include "options/TZZRegistry.h"
 #include "platform/ZZRandom.h"
 #include "players/TDlgDebugWindow.h"
-#include "table/CardDrawing.h"
+#include "cards/CardDrawing.h"
 #include "table/TDlgAllgemeinWindow.h"
 #include "table/TDlgInfo.h"
 #include "table/TDlgNeu.h"
-#include "table/ZibLibrary.h"
+#include "cards/ZibLibDecks.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -6,7 +6,7 @@
 #include "options/TDlgRegeln.h"
 #include "options/TDlgTeilnehmer.h"
 #include "options/TDlgWertung.h"
-#include "table/CardFaces.h"
+#include "cards/CardFaces.h"
 #include "table/TFormMain.h"
 
 #include <QStringList>

@@ -19,8 +19,8 @@
 #include "table/TDlgNeu.h"
 #include "table/TFormMain.h"
 #include "table/TZZKarteView.h"
-#include "table/ZZPictures.h"
-#include "table/ZibLibrary.h"
+#include "resources/ZZPictures.h"
+#include "cards/ZibLibDecks.h"
 #include "table/ZibZibProgram.h"
 
 #include <QApplication>

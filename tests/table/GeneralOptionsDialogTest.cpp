@@ -1,5 +1,5 @@
 #include "WindowTestSupport.h"
-#include "ZibLibTestSupport.h"
+#include "resources/ZibLibTestSupport.h"
 #include "engine/TZZDebugLog.h"
 #include "engine/TZZEngine.h"
 #include "options/TDlgAllgemein.h"
@@ -9,11 +9,11 @@
 #include "options/TDlgWertung.h"
 #include "options/TZZRegistry.h"
 #include "platform/ZZRandom.h"
-#include "table/CardDrawing.h"
+#include "cards/CardDrawing.h"
 #include "table/TDlgAllgemeinWindow.h"
 #include "table/TDlgDeckel.h"
 #include "table/TFormMain.h"
-#include "table/ZibLibrary.h"
+#include "cards/ZibLibDecks.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

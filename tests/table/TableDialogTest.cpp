@@ -2,11 +2,11 @@
 #include "engine/TZZDebugLog.h"
 #include "options/TZZRegistry.h"
 #include "players/TDlgDebugWindow.h"
-#include "table/CardDrawing.h"
+#include "cards/CardDrawing.h"
 #include "table/TDlgDeckel.h"
 #include "table/TDlgInfo.h"
 #include "table/TDlgNeu.h"
-#include "table/ZibLibrary.h"
+#include "cards/ZibLibDecks.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "engine/TZZEngine.h"
 #include "options/TDlgAllgemein.h"
-#include "table/CardDrawing.h"
+#include "cards/CardDrawing.h"
 #include "table/TDlgInfo.h"
 #include "table/TFormMain.h"
 #include "table/TZZKarteView.h"

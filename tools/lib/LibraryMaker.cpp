@@ -1,11 +1,11 @@
 #include "LibraryMaker.h"
 
-#include "table/CardDrawing.h"
-#include "table/CardFaces.h"
-#include "table/CardFrames.h"
-#include "table/DrawnBacks.h"
-#include "table/ZibLibrary.h"
-#include "table/ZzlContainer.h"
+#include "cards/CardDrawing.h"
+#include "cards/CardFaces.h"
+#include "cards/CardFrames.h"
+#include "cards/DrawnBacks.h"
+#include "cards/ZibLibDecks.h"
+#include "resources/ZzlContainer.h"
 
 #include <QDir>
 #include <QFile>

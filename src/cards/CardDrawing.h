@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table/CardFaces.h"
+#include "cards/CardFaces.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "ZibLibTestSupport.h"
+#include "resources/ZibLibTestSupport.h"
 
-#include "table/DrawnBacks.h"
-#include "table/ZibLibrary.h"
+#include "cards/DrawnBacks.h"
+#include "cards/ZibLibDecks.h"
 
 #include <QBuffer>
 

@@ -1,7 +1,7 @@
-#include "ZibLibTestSupport.h"
+#include "resources/ZibLibTestSupport.h"
 
-#include "table/CardDrawing.h"
-#include "table/CardFaces.h"
+#include "cards/CardDrawing.h"
+#include "cards/CardFaces.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

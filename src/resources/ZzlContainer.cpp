@@ -1,6 +1,5 @@
-#include "table/ZzlContainer.h"
+#include "resources/ZzlContainer.h"
 
-#include "table/CardFaces.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -127,6 +126,11 @@ bool TZzlContainer::HasResource(const QString &type, const QString &name) const
 QByteArray TZzlContainer::Resource(const QString &type, const QString &name) const
 {
     return ReadEntry(EntryOf(type, name), MaxResourceBytes, Overflow::Reject);
+}
+
+QSize DeviceSize(QSize logical, qreal ratio)
+{
+    return QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
 }
 
 QImage DecodePicture(const QByteArray &bytes)

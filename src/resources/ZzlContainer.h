@@ -71,6 +71,9 @@ private:
     QHash<QString, qint64> Entries;
 };
 
+// Pixel size of a picture of `logical` logical pixels at the device pixel ratio.
+QSize DeviceSize(QSize logical, qreal ratio);
+
 // Decodes picture bytes within the size caps of TZzlContainer; empty when that fails.
 QImage DecodePicture(const QByteArray &bytes);
 

@@ -1,7 +1,7 @@
-#include "ZibLibTestSupport.h"
+#include "resources/ZibLibTestSupport.h"
 
-#include "table/CardFrames.h"
-#include "table/ZibLibrary.h"
+#include "cards/CardFrames.h"
+#include "cards/ZibLibDecks.h"
 
 #include <QBuffer>
 #include <QProcess>

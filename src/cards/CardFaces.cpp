@@ -1,7 +1,7 @@
-#include "table/CardFaces.h"
+#include "cards/CardFaces.h"
 
-#include "table/CardFrames.h"
-#include "table/DrawnBacks.h"
+#include "cards/CardFrames.h"
+#include "cards/DrawnBacks.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -44,11 +44,6 @@ QString CardElementName(int id)
     if (id < 1 || id > 52)
         return {};
     return QStringLiteral("%1_%2").arg(QLatin1String(RunValue[(id - 1) % 13]), QLatin1String(RunSuit[(id - 1) / 13]));
-}
-
-QSize DeviceSize(QSize logical, qreal ratio)
-{
-    return QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
 }
 
 TSvgDeck::TSvgDeck(QString file, QString cacheFolder) : DeckFile(std::move(file)), CacheFolder(std::move(cacheFolder))

@@ -1,8 +1,6 @@
-#include "table/ZibLibrary.h"
+#include "resources/ZibLibrary.h"
 
-#include "table/CardDrawing.h"
-#include "table/CardFrames.h"
-#include "table/ZzlContainer.h"
+#include "resources/ZzlContainer.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -19,9 +17,6 @@ QStringList &FolderOverride()
     static QStringList folders;
     return folders;
 }
-
-// The chooser strip stops here even for a library that claims more backs.
-constexpr int MaxStripBacks = 999;
 } // namespace
 
 QStringList DefaultLibraryFolders()
@@ -197,55 +192,6 @@ bool TZibLibrary::AcceptEntry(const QString &, const QString &) const
     return true;
 }
 
-TZibLibDecks::TZibLibDecks(const TCardDrawing &drawing) : TZibLibrary(1, QStringLiteral("DECKELDLL")), Drawing(drawing)
-{
-    AddBuiltIn(QStringLiteral("MS Win' Kartenspiele"), QStringLiteral("0"));
-}
-
-bool TZibLibDecks::AcceptEntry(const QString &type, const QString &title) const
-{
-    return type == DeckAcceptanceCode(title);
-}
-
-bool TZibLibDecks::LoadBackPicture(const QString &file, int n, bool fallback, QImage &bitmap) const
-{
-    bitmap = QImage();
-    const qreal ratio = Drawing.PixelRatio();
-    const QString path = LocateLibrary(file);
-    if (!path.isEmpty()) {
-        if (const auto library = TZzlContainer::Open(path)) {
-            bitmap = n > 0 ? library->Picture(QStringLiteral("DECKEL%1").arg(n), ratio, QSize(CardWidth, CardHeight))
-                           : library->Picture(QStringLiteral("VORSCHAU"), ratio);
-        }
-    }
-    if (!bitmap.isNull() || n == 0) {
-        if (n > 0)
-            Drawing.PaintCorners(bitmap, true);
-        return true;
-    }
-    // Only 1 ... 12 name standard backs; smaller numbers would reach the faces.
-    if (n >= 1 && n < 13)
-        bitmap = Drawing.LoadCardLibrary(true).Bitmap(n + FirstBackId - 1, ratio);
-    if (n == 13 || (bitmap.isNull() && fallback))
-        bitmap = Drawing.OwnBack();
-    if (bitmap.isNull())
-        return false;
-    Drawing.PaintCorners(bitmap, true);
-    return true;
-}
-
-QList<TBackChoice> TZibLibDecks::BackStrip(const QString &file) const
-{
-    QList<TBackChoice> strip;
-    for (int n = 1; n <= MaxStripBacks; ++n) {
-        QImage picture;
-        if (!LoadBackPicture(file, n, n < 14, picture))
-            break;
-        strip.append({n, picture, QPoint(80 * n - 64, 16)});
-    }
-    return strip;
-}
-
 TZibLibCards::TZibLibCards() : TZibLibrary(2, QStringLiteral("CARDSDLL"))
 {
     AddBuiltIn(QStringLiteral("amerikanisch"), QStringLiteral("0"));
@@ -266,11 +212,4 @@ TZibLibSounds::TZibLibSounds() : TZibLibrary(3, QStringLiteral("SOUNDDLL")) {}
 bool TZibLibSounds::AcceptEntry(const QString &type, const QString &) const
 {
     return type == QLatin1String("MPEG2L3") || type == QLatin1String("MPG3") || type == QLatin1String("WAVE");
-}
-
-void TZibLibraries::ScanLibraries()
-{
-    Decks.ScanLibraries();
-    Cards.ScanLibraries();
-    Sounds.ScanLibraries();
 }

@@ -1,4 +1,4 @@
-#include "table/CardFrames.h"
+#include "cards/CardFrames.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,9 +3,9 @@
 // Helpers of the card and library tests: temporary library and deck folders, and containers
 // made on the spot.
 
-#include "table/CardDrawing.h"
-#include "table/ZibLibrary.h"
-#include "table/ZzlContainer.h"
+#include "cards/CardDrawing.h"
+#include "resources/ZibLibrary.h"
+#include "resources/ZzlContainer.h"
 
 #include <QDir>
 #include <QFile>

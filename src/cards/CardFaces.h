@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resources/ZzlContainer.h"
+
 #include <QHash>
 #include <QImage>
 #include <QMutex>
@@ -23,9 +25,6 @@ int CardBitmapId(int suit, int value);
 // Element name of face 1 ... 52 in an SVG card deck ("1_club", "10_heart", "queen_spade"); empty
 // outside.
 QString CardElementName(int id);
-
-// Pixel size of a picture of `logical` logical pixels at the device pixel ratio.
-QSize DeviceSize(QSize logical, qreal ratio);
 
 // One SVG card deck file. Elements are rendered on first request, stretched to the requested
 // logical size at the given pixel ratio, and kept in memory; when a cache folder is given they are

@@ -1,7 +1,7 @@
-#include "table/DrawnBacks.h"
+#include "cards/DrawnBacks.h"
 
-#include "table/CardFaces.h"
-#include "table/CardFrames.h"
+#include "cards/CardFaces.h"
+#include "cards/CardFrames.h"
 
 #include <QFont>
 #include <QPainter>

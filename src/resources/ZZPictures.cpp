@@ -1,4 +1,4 @@
-#include "table/ZZPictures.h"
+#include "resources/ZZPictures.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "table/CardDrawing.h"
+#include "cards/CardDrawing.h"
 
-#include "table/CardFrames.h"
-#include "table/DrawnBacks.h"
-#include "table/ZibLibrary.h"
-#include "table/ZzlContainer.h"
+#include "cards/CardFrames.h"
+#include "cards/DrawnBacks.h"
+#include "resources/ZibLibrary.h"
+#include "resources/ZzlContainer.h"
 
 #include <QGuiApplication>
 #include <QTimer>

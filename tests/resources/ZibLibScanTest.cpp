@@ -1,6 +1,6 @@
-#include "ZibLibTestSupport.h"
+#include "resources/ZibLibTestSupport.h"
 
-#include "table/ZibLibrary.h"
+#include "cards/ZibLibDecks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ZibLibTestSupport.h"
+#include "resources/ZibLibTestSupport.h"
 
-#include "table/CardFaces.h"
-#include "table/DrawnBacks.h"
+#include "cards/CardFaces.h"
+#include "cards/DrawnBacks.h"
 
 #include <QDateTime>
 #include <QDirIterator>

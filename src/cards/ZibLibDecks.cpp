@@ -1,0 +1,68 @@
+#include "cards/ZibLibDecks.h"
+
+#include "cards/CardDrawing.h"
+#include "cards/CardFaces.h"
+#include "cards/CardFrames.h"
+#include "resources/ZzlContainer.h"
+
+namespace
+{
+// The chooser strip stops here even for a library that claims more backs.
+constexpr int MaxStripBacks = 999;
+} // namespace
+
+TZibLibDecks::TZibLibDecks(const TCardDrawing &drawing) : TZibLibrary(1, QStringLiteral("DECKELDLL")), Drawing(drawing)
+{
+    AddBuiltIn(QStringLiteral("MS Win' Kartenspiele"), QStringLiteral("0"));
+}
+
+bool TZibLibDecks::AcceptEntry(const QString &type, const QString &title) const
+{
+    return type == DeckAcceptanceCode(title);
+}
+
+bool TZibLibDecks::LoadBackPicture(const QString &file, int n, bool fallback, QImage &bitmap) const
+{
+    bitmap = QImage();
+    const qreal ratio = Drawing.PixelRatio();
+    const QString path = LocateLibrary(file);
+    if (!path.isEmpty()) {
+        if (const auto library = TZzlContainer::Open(path)) {
+            bitmap = n > 0 ? library->Picture(QStringLiteral("DECKEL%1").arg(n), ratio, QSize(CardWidth, CardHeight))
+                           : library->Picture(QStringLiteral("VORSCHAU"), ratio);
+        }
+    }
+    if (!bitmap.isNull() || n == 0) {
+        if (n > 0)
+            Drawing.PaintCorners(bitmap, true);
+        return true;
+    }
+    // Only 1 ... 12 name standard backs; smaller numbers would reach the faces.
+    if (n >= 1 && n < 13)
+        bitmap = Drawing.LoadCardLibrary(true).Bitmap(n + FirstBackId - 1, ratio);
+    if (n == 13 || (bitmap.isNull() && fallback))
+        bitmap = Drawing.OwnBack();
+    if (bitmap.isNull())
+        return false;
+    Drawing.PaintCorners(bitmap, true);
+    return true;
+}
+
+QList<TBackChoice> TZibLibDecks::BackStrip(const QString &file) const
+{
+    QList<TBackChoice> strip;
+    for (int n = 1; n <= MaxStripBacks; ++n) {
+        QImage picture;
+        if (!LoadBackPicture(file, n, n < 14, picture))
+            break;
+        strip.append({n, picture, QPoint(80 * n - 64, 16)});
+    }
+    return strip;
+}
+
+void TZibLibraries::ScanLibraries()
+{
+    Decks.ScanLibraries();
+    Cards.ScanLibraries();
+    Sounds.ScanLibraries();
+}
