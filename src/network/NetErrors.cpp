@@ -31,6 +31,8 @@ QString SocketErrorText(QAbstractSocket::SocketError error, const QString &host,
 {
     for (const ErrorText &t : kTexts)
         if (t.error == error)
-            return QString::fromUtf16(t.text).arg(host).arg(port);
+            return QString::fromUtf16(t.text)
+                .replace(QLatin1String("%1"), host)
+                .replace(QLatin1String("%2"), QString::number(port));
     return QStringLiteral("Netzwerkfehler %1: %2").arg(int(error)).arg(detail);
 }

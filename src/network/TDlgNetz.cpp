@@ -397,18 +397,25 @@ void TDlgNetz::PostDrain(int handle)
 
 void TDlgNetz::Drain(int handle)
 {
-    if (Connection *c = Find(handle))
+    if (Connection *c = Find(handle)) {
         c->drainPosted = false;
+        // An outer handling of this connection goes on with the queue when it is back.
+        if (c->drainDepth >= kMaxDrainDepth)
+            return;
+    }
     for (;;) {
         Connection *c = Find(handle);
         if (!c || c->queue.empty() || holdRecords_)
             break;
         const NetRecord record = c->queue.front();
         c->queue.pop_front();
+        ++c->drainDepth;
         Handle(handle, record);
+        if ((c = Find(handle)))
+            --c->drainDepth;
     }
     Connection *c = Find(handle);
-    if (c && c->closing && c->queue.empty() && !holdRecords_)
+    if (c && c->closing && c->queue.empty() && c->drainDepth == 0 && !holdRecords_)
         ConnectionClosed(handle);
 }
 

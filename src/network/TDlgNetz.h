@@ -42,6 +42,9 @@ public:
     static constexpr qint64 kInputCap = 256 * 1024;
     // Data we could not send yet beyond this: the peer does not read and is dropped.
     static constexpr qint64 kOutputCap = 1024 * 1024;
+    // Records handled inside a modal window opened by a record of the same
+    // connection nest at most this deep; deeper ones wait for the outer loop.
+    static constexpr int kMaxDrainDepth = 4;
 
     explicit TDlgNetz(ZZRandom &random, QObject *parent = nullptr);
     ~TDlgNetz() override;
@@ -128,6 +131,7 @@ private:
         QPointer<QTcpSocket> socket;
         std::deque<NetRecord> queue;
         bool drainPosted = false;
+        int drainDepth = 0; // handlings of this connection under way (modal windows nest them)
         bool closing = false;
     };
 
