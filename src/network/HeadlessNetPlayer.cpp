@@ -82,15 +82,15 @@ void NetTable::InfoBox(const QString &text)
 {
     // Boxes are rare and say what went wrong: kept even without recording.
     InfoBoxes.append(text);
-    if (owner_.OnLogLine)
-        owner_.OnLogLine(QStringLiteral("Meldung: ") + text);
+    if (owner_.OnMessage)
+        owner_.OnMessage(text);
 }
 
 void NetTable::ErrorBox(const QString &text)
 {
     ErrorBoxes.append(text);
-    if (owner_.OnLogLine)
-        owner_.OnLogLine(QStringLiteral("Fehler: ") + text);
+    if (owner_.OnMessage)
+        owner_.OnMessage(text);
 }
 
 // --- the participant ----------------------------------------------------------------------------
@@ -99,7 +99,7 @@ HeadlessNetPlayer::HeadlessNetPlayer(const Config &config, QObject *parent)
     : QObject(parent), Settings(config), Table(*this), Engine(Table, Regeln, Wertung, Teilnehmer, Allgemein, Random),
       Computer(Engine), Bot(Engine), Netz(Random), Glue(Engine, Netz)
 {
-    Bot.UseGenerator(&BotRandom);
+    Bot.PlayAs(config.botKind == KindEinfach ? KindEinfach : KindTaktisch, &BotRandom);
     BotRandom.SetSeed(config.botSeed);
     Engine.SetComputerPlayer(&Computer);
     Table.Record = false;
@@ -124,8 +124,9 @@ HeadlessNetPlayer::HeadlessNetPlayer(const Config &config, QObject *parent)
     Netz.DebugLog = &Table.Log;
     Netz.OnWaitEnded = [this](bool ok) { WaitEnded(ok); };
     Netz.OnSocketError = [this](const QString &message) {
-        if (OnLogLine)
-            OnLogLine(QStringLiteral("Fehler: ") + message);
+        Table.ErrorBoxes.append(message);
+        if (OnMessage)
+            OnMessage(message);
         // Nobody is here to press "Abbruch": a client that cannot reach its dealer gives up.
         if (!Settings.dealer)
             Fail(message);

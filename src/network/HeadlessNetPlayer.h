@@ -88,6 +88,8 @@ public:
     bool Finished() const { return finished_; }
     bool Aborted() const { return aborted_; }
     QString Failure() const { return failure_; }
+    // The error messages of the session (port in use, refused, ...).
+    QStringList ErrorMessages() const { return Table.ErrorBoxes; }
     // "TOTALS a b c d".
     QString TotalsLine() const;
 
@@ -95,6 +97,8 @@ public:
     std::function<void()> OnFinished;
     // Every line of the debug log (with Config::log).
     std::function<void(const QString &)> OnLogLine;
+    // Every message box the program would show (information and errors).
+    std::function<void(const QString &)> OnMessage;
 
     Config Settings;
     TDlgRegeln Regeln;

@@ -16,8 +16,8 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     const TDlgRegeln &r = e.Regeln();
     const int seat = e.CurrentSeat;
     const TZZKartenStapel &hand = e.Hand(seat);
-    const bool einfach = e.Teilnehmer().IsEinfach(seat);
-    const bool taktisch = e.Teilnehmer().IsTaktisch(seat);
+    const bool einfach = kind_ < 0 ? e.Teilnehmer().IsEinfach(seat) : kind_ == 1;
+    const bool taktisch = kind_ < 0 ? e.Teilnehmer().IsTaktisch(seat) : kind_ == 2;
     const bool logShown = table.DebugLogShown();
 
     // Per suit and value: the cards of the hand that count for the scoring

@@ -29,9 +29,14 @@ public:
     };
 
     explicit TZZComputerPlayer(TZZEngine &engine) : engine_(engine) {}
-    // A generator of its own for a player whose choices must not touch the
-    // engine's (a network client's bot: the dealer keeps that one in sync).
-    void UseGenerator(ZZRandom *own) { own_ = own; }
+    // A player of the local seat (a network client's bot): its own strength
+    // (1 "Einfach", 2 "Taktisch") rather than the seat's kind, and a generator
+    // of its own, since the dealer keeps the engine's in sync.
+    void PlayAs(int kind, ZZRandom *own)
+    {
+        kind_ = kind;
+        own_ = own;
+    }
 
     void ComputerMove() override;
     int ChooseSuit() override;
@@ -46,4 +51,5 @@ private:
 
     TZZEngine &engine_;
     ZZRandom *own_ = nullptr;
+    int kind_ = -1; // -1: the seat's kind
 };

@@ -2,8 +2,6 @@
 // real sockets on loopback: after every move every table is the dealer's.
 #include "network/NetHarness.h"
 
-#include "options/TDlgWertung.h"
-
 #include <QHostAddress>
 #include <QTcpServer>
 
@@ -19,16 +17,6 @@ constexpr const char *kDefaults = "";
 constexpr const char *kRunde = "5,2,1,1,0,0,0,00001000001010";
 constexpr const char *kDrawChains = "5,2,1,1,2,0,2,01111001001101";
 constexpr const char *kDirections = "5,2,1,2,0,3,0,00001000001000";
-
-// The default scoring, but a match of this many single games.
-QString ScoringOfGames(int games)
-{
-    QStringList parts = TDlgWertung().ToText().split(QLatin1Char(','));
-    parts[TDlgWertung::AnzSpieleOpt] = QString::number(games);
-    QString &flags = parts.last();
-    flags[TDlgWertung::NachEinzelspielenFlag] = QLatin1Char('1');
-    return parts.join(QLatin1Char(','));
-}
 
 Config DealerConfig(int players, uint32_t seed, const char *rules)
 {

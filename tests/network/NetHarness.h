@@ -2,6 +2,7 @@
 
 #include "network/HeadlessNetPlayer.h"
 #include "network/NetRecord.h"
+#include "options/TDlgWertung.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,6 +13,16 @@
 #include <map>
 #include <memory>
 #include <vector>
+
+// The default scoring, but a match of this many single games.
+inline QString ScoringOfGames(int games)
+{
+    QStringList parts = TDlgWertung().ToText().split(QLatin1Char(','));
+    parts[TDlgWertung::AnzSpieleOpt] = QString::number(games);
+    QString &flags = parts.last();
+    flags[TDlgWertung::NachEinzelspielenFlag] = QLatin1Char('1');
+    return parts.join(QLatin1Char(','));
+}
 
 // A dealer and its clients in one process over real loopback sockets. The
 // computer moves wait until the test fires them one by one, so between two
