@@ -26,11 +26,15 @@ void NetTable::SendeIstDran(int seat, int ruleState)
 
 void NetTable::SendeKarte(int seat, int suit, int value, int ruleState)
 {
+    if (owner_.OnSent && !owner_.Settings.dealer)
+        owner_.OnSent();
     owner_.Netz.SendeKarte(seat, suit, value, ruleState);
 }
 
 void NetTable::SendeZiehen(int seat, int ruleState, bool played, bool runde)
 {
+    if (owner_.OnSent && !owner_.Settings.dealer)
+        owner_.OnSent();
     owner_.Netz.SendeZiehen(seat, ruleState, played, runde);
 }
 

@@ -97,6 +97,8 @@ public:
     std::function<void()> OnFinished;
     // Every line of the debug log (with Config::log).
     std::function<void(const QString &)> OnLogLine;
+    // The local seat's move is about to be sent (the benchmark's clock).
+    std::function<void()> OnSent;
     // Every message box the program would show (information and errors).
     std::function<void(const QString &)> OnMessage;
 
