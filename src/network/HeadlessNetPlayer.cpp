@@ -163,7 +163,11 @@ HeadlessNetPlayer::~HeadlessNetPlayer()
 
 bool HeadlessNetPlayer::Start()
 {
-    Random.SeedFromClock();
+    // As the program seeds at its start command; a given seed makes the slot shuffle repeatable too.
+    if (Settings.seed)
+        Random.SetSeed(*Settings.seed);
+    else
+        Random.SeedFromClock();
     const bool ok = Settings.dealer ? Netz.BeginSession(Settings.name, QString(), Settings.withoutComputers,
                                                         Settings.players, Settings.port)
                                     : Netz.BeginSession(Settings.name, Settings.host, false, 1, Settings.port);
@@ -191,7 +195,7 @@ void HeadlessNetPlayer::WaitEnded(bool ok)
             if (Settings.dealer)
                 BeginDealerMatch();
             else
-                BeginClientMatch();
+                Glue.PrepareClientMatch();
             Netz.ResumeRecords();
         },
         Qt::QueuedConnection);
@@ -199,43 +203,8 @@ void HeadlessNetPlayer::WaitEnded(bool ok)
 
 void HeadlessNetPlayer::BeginDealerMatch()
 {
-    TZZEngine &e = Engine;
-    e.GameMode = TZZEngine::Dealer;
-    e.Players = Settings.players;
-    if (Settings.withoutComputers) {
-        e.Players = Netz.SeatCount();
-        if (e.Players < 2) {
-            Netz.CloseSession();
-            e.GameMode = TZZEngine::NoMatch;
-            e.Players = 0;
-            Fail(QStringLiteral("Ohne Computerspieler braucht es mindestens einen Mitspieler."));
-            return;
-        }
-    }
-    e.PrepareMatch();
-    if (!Settings.person)
-        Teilnehmer.SetDemo(true);
-    for (int s = 2; s <= e.Players; ++s)
-        if (Netz.IsSeatConnected(s)) {
-            Teilnehmer.SetNetworkSeat(s, true);
-            Teilnehmer.SetName(s, Netz.SeatName(s));
-        }
-    for (int s = 1; s <= e.Players; ++s)
-        Netz.SendeSpieler(s, Teilnehmer.GetName(s));
-    Netz.SendeInfo(0, QStringLiteral("WERTUNG"), Wertung.ToText());
-    Netz.SendeInfo(0, QStringLiteral("REGELN"), Regeln.ToText());
-    e.ShowNames();
-    if (Settings.seed)
-        Random.SetSeed(*Settings.seed);
-    e.StartMatch();
-}
-
-void HeadlessNetPlayer::BeginClientMatch()
-{
-    Engine.GameMode = TZZEngine::Client;
-    Engine.PrepareMatch();
-    for (int s = 2; s <= 4; ++s)
-        Teilnehmer.SetNetworkSeat(s, true);
+    if (!Glue.StartDealerMatch(Settings.players, !Settings.person, Settings.seed))
+        Fail(QStringLiteral("Ohne Computerspieler braucht es mindestens einen Mitspieler."));
 }
 
 bool HeadlessNetPlayer::BotOnTurn() const

@@ -120,7 +120,6 @@ private:
     friend class NetTable;
     void WaitEnded(bool ok);
     void BeginDealerMatch();
-    void BeginClientMatch();
     void Fail(const QString &reason);
     void Finish();
     void Schedule();

@@ -5,6 +5,7 @@
 #include "options/TDlgRegeln.h"
 #include "options/TDlgTeilnehmer.h"
 #include "options/TDlgWertung.h"
+#include "platform/ZZRandom.h"
 
 NetGlue::NetGlue(TZZEngine &engine, TDlgNetz &netz) : engine_(engine), netz_(netz)
 {
@@ -167,4 +168,46 @@ void NetGlue::SendChatLine(const QString &text)
 {
     netz_.SendeInfo(1, QStringLiteral("CHAT"), text);
     Info(1, QStringLiteral("CHAT"), text, false);
+}
+
+bool NetGlue::StartDealerMatch(int players, bool demo, std::optional<uint32_t> seed)
+{
+    TZZEngine &e = engine_;
+    TDlgTeilnehmer &seats = e.Teilnehmer();
+    e.GameMode = TZZEngine::Dealer;
+    e.Players = players;
+    if (netz_.WithoutComputers()) {
+        e.Players = netz_.SeatCount();
+        if (e.Players < 2) {
+            netz_.CloseSession();
+            e.GameMode = TZZEngine::NoMatch;
+            e.Players = 0;
+            return false;
+        }
+    }
+    e.PrepareMatch();
+    if (demo)
+        seats.SetDemo(true);
+    for (int s = 2; s <= e.Players; ++s)
+        if (netz_.IsSeatConnected(s)) {
+            seats.SetNetworkSeat(s, true);
+            seats.SetName(s, netz_.SeatName(s));
+        }
+    for (int s = 1; s <= e.Players; ++s)
+        netz_.SendeSpieler(s, seats.GetName(s));
+    netz_.SendeInfo(0, QStringLiteral("WERTUNG"), e.Wertung().ToText());
+    netz_.SendeInfo(0, QStringLiteral("REGELN"), e.Regeln().ToText());
+    e.ShowNames();
+    if (seed)
+        e.Random().SetSeed(*seed);
+    e.StartMatch();
+    return true;
+}
+
+void NetGlue::PrepareClientMatch()
+{
+    engine_.GameMode = TZZEngine::Client;
+    engine_.PrepareMatch();
+    for (int s = 2; s <= 4; ++s)
+        engine_.Teilnehmer().SetNetworkSeat(s, true);
 }

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class TDlgNetz;
 class TZZEngine;
@@ -36,6 +38,16 @@ public:
 
     // A line the local player typed: to the others, then into the own log.
     void SendChatLine(const QString &text);
+
+    // After the dealer's waiting dialog: the seats of the clients become
+    // network seats with their names, everybody hears the names and the
+    // options, and the match starts (seeded with seed when given; the demo
+    // puts a computer player at seat 1). False, with the session closed, when
+    // "ohne Computerspieler" left fewer than two seats.
+    bool StartDealerMatch(int players, bool demo = false, std::optional<uint32_t> seed = std::nullopt);
+    // After the client's waiting dialog: every other seat is at another machine;
+    // the match starts with the dealer's NeuePartie.
+    void PrepareClientMatch();
 
 private:
     void Ignored(const QString &what);

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Matches, LoopbackMatch,
                                            MatchCase{"four", 4, 3, kDrawChains, false, "127.0.0.1"},
                                            MatchCase{"fourIPv6", 4, 3, kDirections, false, "::1"},
                                            MatchCase{"threeOfFourWithComputer", 4, 2, kRunde, false, "localhost"},
-                                           MatchCase{"withoutComputers", 4, 2, kDrawChains, true, "127.0.0.1"}),
+                                           MatchCase{"withoutComputers", 4, 2, kDirections, true, "127.0.0.1"}),
                          [](const ::testing::TestParamInfo<MatchCase> &info) { return std::string(info.param.what); });
 
 TEST(LoopbackRunde, PersonsTakingOverAnotherSeatsRundeLeaveEveryTableAlike)

@@ -185,7 +185,10 @@ struct NetHarness {
     {
         int moves = 0;
         for (; moves < maxMoves; ++moves) {
-            EXPECT_TRUE(Pump()) << "records still under way";
+            if (!Pump()) {
+                ADD_FAILURE() << "records still under way";
+                return moves;
+            }
             ExpectSameTables();
             if (::testing::Test::HasFatalFailure())
                 return moves;
@@ -195,8 +198,15 @@ struct NetHarness {
             for (auto &m : machines)
                 if (!m->Finished() && (m->MovePending() || m->PersonOnTurn()))
                     next = next ? next : m.get();
-            if (!next)
+            if (!next) {
+                for (auto &m : machines)
+                    if (!m->Finished())
+                        ADD_FAILURE() << m->Settings.name.toStdString() << " stalled: phase " << m->Engine.Phase
+                                      << " seat " << int(m->Engine.CurrentSeat) << " move " << m->Engine.MoveKind
+                                      << " rule " << m->Engine.RuleState << " players " << m->Engine.Players
+                                      << " kind1 " << m->Teilnehmer.KindOf(1);
                 break;
+            }
             if (next->MovePending())
                 next->MakePendingMove();
             else
