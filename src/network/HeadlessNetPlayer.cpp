@@ -182,6 +182,12 @@ bool HeadlessNetPlayer::Start()
     return ok;
 }
 
+void HeadlessNetPlayer::StartOffline()
+{
+    Random.SetSeed(Settings.seed.value_or(1));
+    Netz.BeginOfflineSession(Settings.name, Settings.dealer, Settings.players, Settings.withoutComputers);
+}
+
 void HeadlessNetPlayer::WaitEnded(bool ok)
 {
     if (!ok) {

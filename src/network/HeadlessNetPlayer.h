@@ -78,6 +78,9 @@ public:
 
     // Opens the session; false (with Failure()) when that fails at once.
     bool Start();
+    // The same session without sockets (tests, the fuzzer): the peers' bytes
+    // arrive through Netz.FeedBytes.
+    void StartOffline();
 
     // Whether a computer move (the dealer's timer or the bot's turn) waits, and makes it.
     bool MovePending() const { return timerPending_ || botPending_; }

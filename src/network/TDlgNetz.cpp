@@ -249,12 +249,19 @@ int TDlgNetz::SlotOf(int handle) const
     return 0;
 }
 
-int TDlgNetz::Adopt(QTcpSocket *socket)
+int TDlgNetz::AddConnection(QTcpSocket *socket)
 {
     const int handle = nextHandle_++;
     auto c = std::make_unique<Connection>();
     c->handle = handle;
     c->socket = socket;
+    connections_[handle] = std::move(c);
+    return handle;
+}
+
+int TDlgNetz::Adopt(QTcpSocket *socket)
+{
+    const int handle = AddConnection(socket);
     socket->setParent(this);
     socket->setReadBufferSize(kInputCap);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -266,8 +273,59 @@ int TDlgNetz::Adopt(QTcpSocket *socket)
             PostDrain(handle);
         }
     });
-    connections_[handle] = std::move(c);
     return handle;
+}
+
+void TDlgNetz::BeginOfflineSession(const QString &ownName, bool dealer, int seatCount, bool withoutComputers)
+{
+    CloseSession();
+    Reset();
+    holdRecords_ = false;
+    slots_[1].name = ownName;
+    if (dealer) {
+        seatCount_ = std::clamp(seatCount, 2, 4);
+        withoutComputers_ = withoutComputers;
+        role_ = DealerRole;
+        state_ = Gathering;
+        for (int s = 2; s <= seatCount_; ++s) {
+            slots_[size_t(s)].handle = AddConnection(nullptr);
+            slots_[size_t(s)].state = SlotHeraldSent;
+        }
+    } else {
+        seatCount_ = 1;
+        serverName_ = QStringLiteral("offline");
+        slots_[1].handle = AddConnection(nullptr);
+        role_ = ClientRole;
+        state_ = AwaitHerald;
+    }
+    waiting_ = true;
+}
+
+void TDlgNetz::FeedBytes(int slot, const char *data, qsizetype size)
+{
+    if (slot < 1 || slot > seatCount_)
+        return;
+    const int handle = slots_[size_t(slot)].handle;
+    Connection *c = Find(handle);
+    if (!c || c->socket)
+        return;
+    c->partial.append(data, size);
+    while (c->partial.size() >= NetRecord::kSize) {
+        c->queue.push_back(NetRecord::FromBytes(c->partial.constData()));
+        c->partial.remove(0, NetRecord::kSize);
+        ++read_;
+    }
+    if (OverCap(*c, c->partial.size())) {
+        c->queue.clear();
+        ConnectionClosed(handle);
+        return;
+    }
+    Drain(handle);
+}
+
+bool TDlgNetz::OverCap(const Connection &c, qint64 waiting) const
+{
+    return qint64(c.queue.size()) * NetRecord::kSize > kInputCap || waiting >= kInputCap;
 }
 
 bool TDlgNetz::ConnectAsClient()
@@ -374,7 +432,7 @@ void TDlgNetz::ReadData(int handle)
         ++read_;
     }
     // A flood that the handling cannot keep up with: the peer counts as lost.
-    if (qint64(c->queue.size()) * NetRecord::kSize > kInputCap || socket.bytesAvailable() >= kInputCap) {
+    if (OverCap(*c, socket.bytesAvailable())) {
         Log(QStringLiteral("Zu viele Daten von Socket ") + Num(handle));
         DropLater(handle);
         return;

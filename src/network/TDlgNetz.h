@@ -84,6 +84,11 @@ public:
     bool BeginSession(const QString &ownName, const QString &serverName, bool withoutComputers, int seatCount,
                       int port);
     void CloseSession();
+    // For tests and the fuzzer: the same session with connections that have
+    // no socket (what is written to them goes nowhere); the bytes of a slot's
+    // peer arrive through FeedBytes and are handled at once.
+    void BeginOfflineSession(const QString &ownName, bool dealer, int seatCount, bool withoutComputers = false);
+    void FeedBytes(int slot, const char *data, qsizetype size);
     // The dialog's buttons; its close box counts as "Abbruch".
     void PressOK();
     void PressAbbruch();
@@ -133,6 +138,7 @@ private:
         bool drainPosted = false;
         int drainDepth = 0; // handlings of this connection under way (modal windows nest them)
         bool closing = false;
+        QByteArray partial; // the start of a record that has not arrived whole (socketless connections)
     };
 
     void Reset();
@@ -148,6 +154,8 @@ private:
     Connection *Find(int handle);
     int Adopt(QTcpSocket *socket);
     void ReadData(int handle);
+    bool OverCap(const Connection &c, qint64 waiting) const;
+    int AddConnection(QTcpSocket *socket);
     void PostDrain(int handle);
     void Drain(int handle);
     void ConnectionClosed(int handle);

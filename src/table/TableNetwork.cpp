@@ -72,7 +72,7 @@ void TableNetwork::StartDealer(int players, bool withoutComputers)
 
 bool TableNetwork::ChatOpen() const
 {
-    return chatAction_ && chatAction_->isChecked();
+    return chatOpen_;
 }
 
 void TableNetwork::SendChatLine(const QString &text)
@@ -82,19 +82,17 @@ void TableNetwork::SendChatLine(const QString &text)
 
 void TableNetwork::MenuChatClick()
 {
-    if (!chatAction_)
-        return;
-    if (chatAction_->isChecked()) {
+    if (chatOpen_) {
         SendChatLine(QStringLiteral("IST NICHT MEHR DABEI"));
-        chatAction_->setChecked(false);
+        chatOpen_ = false;
         chat_->hide();
     } else if (engine_.GameMode != TZZEngine::Alone && engine_.GameMode != TZZEngine::NoMatch && engine_.Phase != 0) {
-        chatAction_->setChecked(true);
+        chatOpen_ = true;
         chat_->show();
         main_.activateWindow();
         SendChatLine(QStringLiteral("IST DABEI"));
-    } else {
-        // The menu command of a checkable entry ticks it; outside a network match nothing opens.
-        chatAction_->setChecked(false);
     }
+    // The tick follows the chat (a checkable entry has already turned its own tick).
+    if (chatAction_)
+        chatAction_->setChecked(chatOpen_);
 }

@@ -52,4 +52,5 @@ private:
     TDlgChat *chat_ = nullptr;
     TDlgZwischenstandWindow *interim_ = nullptr;
     QAction *chatAction_ = nullptr;
+    bool chatOpen_ = false; // the chat window is open, as the entry's tick shows
 };
