@@ -4,3 +4,8 @@ if(TARGET zz_table)
   add_executable(zz_table_move_bench ${CMAKE_CURRENT_LIST_DIR}/TableMoveBench.cpp)
   target_link_libraries(zz_table_move_bench PRIVATE zz_table benchmark::benchmark)
 endif()
+# zz_help_bench: making and first showing the help window.
+if(TARGET zz_help)
+  add_executable(zz_help_bench ${CMAKE_CURRENT_LIST_DIR}/HelpBench.cpp)
+  target_link_libraries(zz_help_bench PRIVATE zz_help benchmark::benchmark)
+endif()

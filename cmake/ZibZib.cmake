@@ -23,10 +23,20 @@ function(zz_test name)
 endfunction()
 
 # zz_hot_path(TARGET): the turn loop of the simulator and the benchmark runs
-# through this library, so optimised builds compile it at -O3.
+# through this target, so optimised builds compile it at -O3 and, with GCC,
+# for link-time inlining across the engine, the players and the option
+# owners (a turn takes a seventh fewer instructions). The objects stay fat,
+# so a program linked without link-time optimisation uses them as before.
 function(zz_hot_path target)
   if(CMAKE_BUILD_TYPE MATCHES "Rel")
     target_compile_options(${target} PRIVATE -O3)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT ZZ_SANITIZE)
+      set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
+      target_compile_options(${target} PRIVATE -ffat-lto-objects)
+      # Inlined at link time, Qt's QHash growth path makes GCC 12 warn of an
+      # allocation of SIZE_MAX on a branch that never runs.
+      target_link_options(${target} INTERFACE -Wno-alloc-size-larger-than)
+    endif()
   endif()
 endfunction()
 

@@ -9,16 +9,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${ZZ_FUZZ_SECONDS:-30}
 jobs=$(nproc)
+out=$(scripts/build-dir.sh build-fuzz)
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZZ_FUZZ=ON -DZZ_SANITIZE=ON -DZZ_BUILD_TESTS=OFF -DZZ_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs"
-mapfile -t targets < <(grep -v '^$' build-fuzz/fuzzers.txt || true)
+cmake --build "$out" -j "$jobs"
+mapfile -t targets < <(grep -v '^$' "$out"/fuzzers.txt || true)
 if [ ${#targets[@]} -eq 0 ]; then
   echo "fuzz.sh: no fuzz targets were built" >&2
   exit 1
 fi
-ctest --test-dir build-fuzz --output-on-failure -j "$jobs" --no-tests=ignore
+ctest --test-dir "$out" --output-on-failure -j "$jobs" --no-tests=ignore
 
 [ "$seconds" -gt 0 ] || exit 0
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -26,13 +27,13 @@ export QT_QPA_PLATFORM=offscreen
 pids=()
 for t in "${targets[@]}"; do
   [ -z "${ZZ_FUZZ_ONLY:-}" ] || [ "$t" = "$ZZ_FUZZ_ONLY" ] || continue
-  work=build-fuzz/work/$t findings=build-fuzz/findings/$t
+  work="$out"/work/$t findings="$out"/findings/$t
   rm -rf "$work"; mkdir -p "$work" "$findings"
   seeds=()
   for d in fuzz/corpus/$t fuzz/regressions/$t; do [ -d "$d" ] && seeds+=("$d"); done
-  build-fuzz/fuzz/zz_fuzz_$t -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+  "$out"/fuzz/zz_fuzz_$t -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
     -artifact_prefix="$findings/" -print_final_stats=1 "$work" "${seeds[@]}" \
-    >build-fuzz/fuzz-$t.log 2>&1 &
+    >"$out"/fuzz-$t.log 2>&1 &
   pids+=("$!:$t")
   # Keep at most one fuzzer per core.
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
@@ -41,10 +42,10 @@ failed=0
 for p in "${pids[@]}"; do
   pid=${p%%:*} t=${p#*:}
   if wait "$pid"; then
-    echo "fuzz $t: $(grep -E 'stat::number_of_executed_units' build-fuzz/fuzz-$t.log | awk '{print $2}') executions, no finding"
+    echo "fuzz $t: $(grep -E 'stat::number_of_executed_units' "$out"/fuzz-$t.log | awk '{print $2}') executions, no finding"
   else
-    echo "fuzz $t: FINDING (see build-fuzz/fuzz-$t.log and build-fuzz/findings/$t/)" >&2
-    tail -n 40 build-fuzz/fuzz-$t.log >&2
+    echo "fuzz $t: FINDING (see $out/fuzz-$t.log and $out/findings/$t/)" >&2
+    tail -n 40 "$out"/fuzz-$t.log >&2
     failed=1
   fi
 done

@@ -8,18 +8,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
+build=$(scripts/build-dir.sh build)
+sanitize=$(scripts/build-dir.sh build-sanitize)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZZ_BUILD_TESTS=ON -DZZ_BUILD_BENCH=ON -DZZ_HEADLESS_ONLY=OFF -DZZ_SANITIZE=OFF -DZZ_FUZZ=OFF >/dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600 --no-tests=error
+cmake --build "$build" -j "$jobs"
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 --no-tests=error
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+cmake -S . -B "$sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DZZ_BUILD_TESTS=ON -DZZ_BUILD_BENCH=OFF -DZZ_HEADLESS_ONLY=ON -DZZ_SANITIZE=ON -DZZ_FUZZ=OFF >/dev/null
-cmake --build build-sanitize -j "$jobs"
+cmake --build "$sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 900 --no-tests=error
+  ctest --test-dir "$sanitize" --output-on-failure -j "$jobs" --timeout 900 --no-tests=error
 
-if [ -s build-fuzz/fuzzers.txt ] || ls fuzz/targets/*/CMakeLists.txt >/dev/null 2>&1; then
-  ZZ_FUZZ_SECONDS=${ZZ_FUZZ_SECONDS:-20} scripts/fuzz.sh
+if [ -s "$(scripts/build-dir.sh build-fuzz)/fuzzers.txt" ] || ls fuzz/targets/*/CMakeLists.txt >/dev/null 2>&1; then
+  ZZ_FUZZ_SECONDS=${ZZ_FUZZ_SECONDS:-30} scripts/fuzz.sh
 fi

@@ -121,13 +121,25 @@ void TCardDrawing::ReloadFaces()
     NextReload = 32;
     for (int index = 0; index < 32; ++index)
         emit faceLoaded(index, LoadFace(index / 8 + 1, index % 8 + 1));
+    if (CardLibraryFile == StandardLibrary)
+        Faces->FacesRendered(Ratio);
 }
 
 void TCardDrawing::ReloadFacesLater()
 {
     ReloadLibrary = LoadCardLibrary(false);
     NextReload = 0;
-    ReloadTimer->start();
+    if (!Held)
+        ReloadTimer->start();
+}
+
+void TCardDrawing::HoldFaces(bool hold)
+{
+    Held = hold;
+    if (Held)
+        ReloadTimer->stop();
+    else if (ReloadPending())
+        ReloadTimer->start();
 }
 
 bool TCardDrawing::ReloadPending() const
@@ -146,6 +158,8 @@ void TCardDrawing::LoadNextFace()
     PaintCorners(face, false);
     if (NextReload >= 32) {
         ReloadTimer->stop();
+        if (ReloadLibrary.Standard)
+            ReloadLibrary.Standard->FacesRendered(Ratio);
         FreeCardLibrary(ReloadLibrary);
     }
     emit faceLoaded(index, face);

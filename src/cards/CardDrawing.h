@@ -86,6 +86,9 @@ public:
     // reload cancels an unfinished one.
     void ReloadFacesLater();
     bool ReloadPending() const;
+    // While held, ReloadFacesLater only remembers its work: at start-up the first frame of the
+    // table, whose cards lie face down, must not wait for a deck to be parsed.
+    void HoldFaces(bool hold);
 
     // Paints the corners of CardBack in the table colour and asks the table to show it on every
     // face-down card again.
@@ -118,5 +121,6 @@ private:
     qreal Ratio = 1.0;
     QTimer *ReloadTimer = nullptr;
     int NextReload = 32;
+    bool Held = false;
     TCardLibraryHandle ReloadLibrary;
 };

@@ -1,6 +1,7 @@
 #include "cards/CardFaces.h"
 
 #include "cards/CardFrames.h"
+#include "cards/FaceCacheFile.h"
 #include "cards/DrawnBacks.h"
 
 #include <QCryptographicHash>
@@ -16,10 +17,20 @@
 
 #include <array>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace
 {
-// Bump when the rendering changes, so that old cached pictures are not used any more.
-constexpr int RenderVersion = 1;
+// Bump when the rendering or the cache file changes, so that old cached pictures are not used any
+// more.
+constexpr int RenderVersion = 2;
+
+quint64 SizeKey(QSize device)
+{
+    return quint64(quint32(device.width())) << 32 | quint32(device.height());
+}
 
 // Suit runs of the identifiers: base identifier per suit 1 ... 4 (Karo, Herz, Pik, Kreuz).
 constexpr std::array<int, 5> SuitBase = {0, 14, 27, 40, 1};
@@ -57,7 +68,10 @@ TSvgDeck::TSvgDeck(QString file, QString cacheFolder) : DeckFile(std::move(file)
     CacheKey = QString::fromLatin1(QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
-TSvgDeck::~TSvgDeck() = default;
+TSvgDeck::~TSvgDeck()
+{
+    StoreCache();
+}
 
 bool TSvgDeck::Exists() const
 {
@@ -86,18 +100,60 @@ bool TSvgDeck::HasElement(const QString &element)
 void TSvgDeck::ReleaseDocument()
 {
     QMutexLocker locker(&Lock);
+    const bool held = Renderer != nullptr;
     Renderer.reset();
     ParseFailed = false;
+#ifdef __GLIBC__
+    // The parsed document leaves most of its memory in the allocator's free lists.
+    if (held)
+        malloc_trim(0);
+#endif
 }
 
-QString TSvgDeck::CachePath(const QString &element, QSize device) const
+QString TSvgDeck::CachePath(QSize device) const
 {
     if (CacheFolder.isEmpty())
         return {};
-    return QStringLiteral("%1/%2/%3_%4x%5.png")
-        .arg(CacheFolder, CacheKey, element)
-        .arg(device.width())
-        .arg(device.height());
+    return QStringLiteral("%1/%2-%3x%4.faces").arg(CacheFolder, CacheKey).arg(device.width()).arg(device.height());
+}
+
+void TSvgDeck::LoadCache(QSize device, qreal ratio)
+{
+    const quint64 size = SizeKey(device);
+    if (Rendered.contains(size))
+        return;
+    QHash<QString, QImage> &pictures = Rendered[size];
+    const QString path = CachePath(device);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > FaceCacheFile::MaxFileSize)
+        return;
+    for (auto &[element, image] : FaceCacheFile::Decode(file.read(FaceCacheFile::MaxFileSize), device)) {
+        image.setDevicePixelRatio(ratio);
+        pictures.insert(element, image);
+    }
+}
+
+void TSvgDeck::StoreCache()
+{
+    QMutexLocker locker(&Lock);
+    for (auto dirty = Dirty.begin(); dirty != Dirty.end(); ++dirty) {
+        if (!dirty.value())
+            continue;
+        dirty.value() = false;
+        const QHash<QString, QImage> &pictures = Rendered[dirty.key()];
+        const QSize device(int(dirty.key() >> 32), int(dirty.key() & 0xffffffffu));
+        const QString path = CachePath(device);
+        if (path.isEmpty() || pictures.isEmpty() || !QDir().mkpath(CacheFolder))
+            continue;
+        QList<FaceCacheFile::Entry> entries;
+        for (auto picture = pictures.begin(); picture != pictures.end(); ++picture)
+            entries.append({picture.key(), picture.value()});
+        QSaveFile out(path);
+        if (out.open(QIODevice::WriteOnly) && out.write(FaceCacheFile::Encode(device, entries)) >= 0)
+            out.commit();
+    }
 }
 
 QImage TSvgDeck::Render(const QString &element, QSize logical, qreal ratio)
@@ -105,36 +161,28 @@ QImage TSvgDeck::Render(const QString &element, QSize logical, qreal ratio)
     const QSize device = DeviceSize(logical, ratio);
     if (element.isEmpty() || device.isEmpty())
         return {};
-    const QString key = QStringLiteral("%1@%2x%3@%4").arg(element).arg(device.width()).arg(device.height()).arg(ratio);
     QMutexLocker locker(&Lock);
-    if (auto found = Rendered.constFind(key); found != Rendered.constEnd())
-        return found.value();
-
-    const QString cached = CachePath(element, device);
-    QImage image;
-    if (!cached.isEmpty() && image.load(cached, "PNG") && image.size() == device) {
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    } else {
-        image = {};
-        QSvgRenderer *document = Document();
-        if (!document || !document->elementExists(element))
-            return {};
-        image = QImage(device, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        document->render(&painter, element, QRectF(QPointF(0, 0), QSizeF(device)));
-        painter.end();
-        if (!cached.isEmpty() && QDir().mkpath(QFileInfo(cached).path())) {
-            // A failed cache write only costs a render at the next start.
-            QSaveFile out(cached);
-            if (out.open(QIODevice::WriteOnly) && image.save(&out, "PNG"))
-                out.commit();
-        }
+    LoadCache(device, ratio);
+    QHash<QString, QImage> &pictures = Rendered[SizeKey(device)];
+    if (auto found = pictures.constFind(element); found != pictures.constEnd()) {
+        QImage image = found.value();
+        image.setDevicePixelRatio(ratio);
+        return image;
     }
+
+    QSvgRenderer *document = Document();
+    if (!document || !document->elementExists(element))
+        return {};
+    QImage image(device, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    document->render(&painter, element, QRectF(QPointF(0, 0), QSizeF(device)));
+    painter.end();
     image.setDevicePixelRatio(ratio);
-    Rendered.insert(key, image);
+    pictures.insert(element, image);
+    Dirty[SizeKey(device)] = true;
     return image;
 }
 
@@ -267,7 +315,20 @@ QImage TCardFaces::Bitmap(int id, qreal ratio)
     const std::shared_ptr<TSvgDeck> &deck = BackDecks[back];
     QImage image = deck->Render(QStringLiteral("back"), card, ratio);
     // A deck that only lends its back need not keep its document in memory.
-    if (deck != FaceDeck)
+    if (deck != FaceDeck) {
+        deck->StoreCache();
         deck->ReleaseDocument();
+    }
     return image;
+}
+
+void TCardFaces::FacesRendered(qreal ratio)
+{
+    if (!FaceDeck)
+        return;
+    for (int back = 0; back < StandardBackCount; ++back)
+        if (BackDecks[back] == FaceDeck)
+            FaceDeck->Render(QStringLiteral("back"), QSize(CardWidth, CardHeight), ratio);
+    FaceDeck->StoreCache();
+    FaceDeck->ReleaseDocument();
 }

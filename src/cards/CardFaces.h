@@ -27,9 +27,11 @@ int CardBitmapId(int suit, int value);
 QString CardElementName(int id);
 
 // One SVG card deck file. Elements are rendered on first request, stretched to the requested
-// logical size at the given pixel ratio, and kept in memory; when a cache folder is given they are
-// also stored there, keyed by the deck file's path, modification time and size, the element, the
-// size and the pixel ratio, so that the next start only decodes PNG files. Thread-safe.
+// logical size at the given pixel ratio, and kept in memory. With a cache folder, the pictures of
+// one device size live in one file there (FaceCacheFile), named by the deck file's path,
+// modification time and size and the device size: it is read once, at the first request for that
+// size, and written by StoreCache, so that the next start reads one file and parses nothing.
+// Thread-safe.
 class TSvgDeck
 {
 public:
@@ -45,12 +47,18 @@ public:
     // The element on a transparent background; empty when the file or the element is missing.
     QImage Render(const QString &element, QSize logical, qreal ratio);
 
-    // Frees the parsed document (large decks take tens of megabytes); the next render parses again.
+    // Frees the parsed document (large decks take tens of megabytes) and gives the memory back to
+    // the system; the next render parses again.
     void ReleaseDocument();
+    // Writes the cache file of every device size that has pictures rendered since it was read, in
+    // one write and one sync each; a failure only costs a render at the next start.
+    void StoreCache();
 
 private:
-    QString CachePath(const QString &element, QSize device) const;
+    QString CachePath(QSize device) const;
     QSvgRenderer *Document();
+    // Reads the cache file of this device size the first time the size is asked for.
+    void LoadCache(QSize device, qreal ratio);
 
     QString DeckFile;
     QString CacheFolder;
@@ -58,7 +66,9 @@ private:
     QMutex Lock;
     std::unique_ptr<QSvgRenderer> Renderer;
     bool ParseFailed = false;
-    QHash<QString, QImage> Rendered;
+    // Per device size (width << 32 | height): the pictures by element name.
+    QHash<quint64, QHash<QString, QImage>> Rendered;
+    QHash<quint64, bool> Dirty;
 };
 
 // Where installed SVG card decks are looked for: "carddecks" in every data folder of the system.
@@ -101,6 +111,9 @@ public:
 
     // Picture 1 ... 52 or 54 ... 65 at the pixel ratio, 71 x 96 logical pixels; empty otherwise.
     QImage Bitmap(int id, qreal ratio);
+    // The table has all the faces it shows at this ratio: the face deck renders the back it lends
+    // too, stores its cache file and frees its document, which nothing needs any more.
+    void FacesRendered(qreal ratio);
 
 private:
     std::shared_ptr<TSvgDeck> FaceDeck;

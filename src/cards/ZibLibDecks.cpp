@@ -23,15 +23,18 @@ bool TZibLibDecks::AcceptEntry(const QString &type, const QString &title) const
 
 bool TZibLibDecks::LoadBackPicture(const QString &file, int n, bool fallback, QImage &bitmap) const
 {
+    const QString path = LocateLibrary(file);
+    const auto library = path.isEmpty() ? nullptr : TZzlContainer::Open(path);
+    return LoadBack(library.get(), n, fallback, bitmap);
+}
+
+bool TZibLibDecks::LoadBack(const TZzlContainer *library, int n, bool fallback, QImage &bitmap) const
+{
     bitmap = QImage();
     const qreal ratio = Drawing.PixelRatio();
-    const QString path = LocateLibrary(file);
-    if (!path.isEmpty()) {
-        if (const auto library = TZzlContainer::Open(path)) {
-            bitmap = n > 0 ? library->Picture(QStringLiteral("DECKEL%1").arg(n), ratio, QSize(CardWidth, CardHeight))
-                           : library->Picture(QStringLiteral("VORSCHAU"), ratio);
-        }
-    }
+    if (library)
+        bitmap = n > 0 ? library->Picture(QStringLiteral("DECKEL%1").arg(n), ratio, QSize(CardWidth, CardHeight))
+                       : library->Picture(QStringLiteral("VORSCHAU"), ratio);
     if (!bitmap.isNull() || n == 0) {
         if (n > 0)
             Drawing.PaintCorners(bitmap, true);
@@ -50,10 +53,15 @@ bool TZibLibDecks::LoadBackPicture(const QString &file, int n, bool fallback, QI
 
 QList<TBackChoice> TZibLibDecks::BackStrip(const QString &file) const
 {
+    // One container for the whole strip, and one budget: a library of many large backs ends
+    // the strip early instead of blocking the window.
+    TZzlBudget budget;
+    const QString path = LocateLibrary(file);
+    const auto library = path.isEmpty() ? nullptr : TZzlContainer::Open(path, &budget);
     QList<TBackChoice> strip;
     for (int n = 1; n <= MaxStripBacks; ++n) {
         QImage picture;
-        if (!LoadBackPicture(file, n, n < 14, picture))
+        if (!LoadBack(library.get(), n, n < 14, picture))
             break;
         strip.append({n, picture, QPoint(80 * n - 64, 16)});
     }

@@ -8,6 +8,7 @@
 #include <QString>
 
 class TCardDrawing;
+class TZzlContainer;
 
 // A back in the card-back chooser's strip: its number, its picture and its place in the strip.
 struct TBackChoice {
@@ -36,6 +37,7 @@ public:
     QList<TBackChoice> BackStrip(const QString &file) const;
 
 private:
+    bool LoadBack(const TZzlContainer *library, int n, bool fallback, QImage &bitmap) const;
     const TCardDrawing &Drawing;
 };
 

@@ -51,8 +51,12 @@ void HeadlessTable::PlaySoundEvent(int event, bool wait)
 
 void HeadlessTable::SetStatusPanel(int panel, const QString &text)
 {
-    if (panel >= 0 && panel < int(StatusPanels.size()))
-        StatusPanels[panel] = text;
+    if (!Record || panel < 0 || panel >= int(StatusPanels.size()))
+        return;
+    // The same name or rule text each turn: no reference count to change.
+    QString &shown = StatusPanels[panel];
+    if (shown.constData() != text.constData() || shown.size() != text.size())
+        shown = text;
 }
 
 void HeadlessTable::SetSeatLabel(int seat, const QString &name)

@@ -17,7 +17,8 @@ class TZZEngine;
 // The table without a window: moves are instant, the person's answers come
 // from scripts (with plain defaults when a script runs dry), and what the
 // engine shows, plays and sends is recorded for the tests. With Record off
-// nothing is stored, so a long run allocates nothing here.
+// nothing is stored (not even the status texts), so a long run allocates
+// nothing here.
 class HeadlessTable : public TableInterface
 {
 public:
@@ -40,8 +41,6 @@ public:
     };
 
     bool Record = true;
-    // Act as a table that follows every layout, as one with a window does.
-    bool FollowLayout = false;
 
     // --- scripted answers (defaults: OK, lay the card, keep the preselected suit, OK)
     std::deque<bool> ConfirmAnswers;
@@ -95,7 +94,6 @@ public:
     void MoveTo(TZZKarte &card, int x, int y) override;
     void CardChanged(const TZZKarte &) override {}
     void CardsArranged(TZZKarte *const *, int) override {}
-    bool FollowsLayout() const override { return FollowLayout; }
     void SetAnimationStep(int step) override { AnimationStep = step; }
     void PlaySoundEvent(int event, bool wait) override;
     bool DebugLogShown() const override { return Log.Shown(); }

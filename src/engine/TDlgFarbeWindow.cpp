@@ -1,5 +1,6 @@
 #include "engine/TDlgFarbeWindow.h"
 
+#include "platform/HelpRequest.h"
 #include "resources/ZZPictures.h"
 
 #include <QGridLayout>
@@ -19,6 +20,7 @@ TDlgFarbeWindow::TDlgFarbeWindow(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TDlgFarbe"));
     setWindowTitle(QStringLiteral("Welche Farbe jetzt?"));
+    HelpRequest::Attach(this, HelpContext::Farbe);
     auto *grid = new QGridLayout(this);
     for (int k = 0; k < 4; ++k) {
         auto *button = new QPushButton(this);

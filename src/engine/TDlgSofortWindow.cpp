@@ -1,5 +1,7 @@
 #include "engine/TDlgSofortWindow.h"
 
+#include "platform/HelpRequest.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,6 +12,7 @@ TDlgSofortWindow::TDlgSofortWindow(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TDlgSofort"));
     setWindowTitle(QStringLiteral("Karte paßt!"));
+    HelpRequest::Attach(this, HelpContext::Sofort);
 
     picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("BildKarte"));

@@ -9,6 +9,8 @@
 #include "platform/ZZRandom.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 namespace
 {
@@ -74,19 +76,31 @@ bool TZZEngine::ActsForCurrentSeat() const
 
 // --- debug log helpers -----------------------------------------------------------
 
-void TZZEngine::LogCard(const QString &prefix, const TZZKarte *card)
+void TZZEngine::LogCardLine(const QString &prefix, const TZZKarte *card)
 {
-    if (LogShown())
-        Log(TZZDebugLog::CardLine(prefix, card ? card->Suit : 0, card ? card->Value : 0));
-}
-
-void TZZEngine::LogNumber(const QString &prefix, int number, const QString &suffix)
-{
-    if (LogShown())
-        Log(prefix + QString::number(number) + suffix);
+    Log(TZZDebugLog::CardLine(prefix, card ? card->Suit : 0, card ? card->Value : 0));
 }
 
 // --- match -------------------------------------------------------------------------
+
+// "Spiel 3 von 5" in one allocation: the general number formatting costs as
+// much as a dozen turns.
+QString TZZEngine::ProgressText(int game, int games)
+{
+    char16_t text[48] = u"Spiel ";
+    int n = 6;
+    const auto number = [&](int v) {
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        for (const char *d = digits; d != end; ++d)
+            text[n++] = char16_t(*d);
+    };
+    number(game);
+    for (const char16_t c : std::u16string_view(u" von "))
+        text[n++] = c;
+    number(games);
+    return QString(reinterpret_cast<const QChar *>(text), n);
+}
 
 void TZZEngine::FormShow()
 {
@@ -103,13 +117,8 @@ void TZZEngine::GatherAndShuffle(bool fresh)
         DrawPile().FillWithDeck();
         table_.PlaySoundEvent(2, false);
     } else {
-        // The shuffle lays out the draw pile, and the last card taken leaves
-        // the discard pile laid out: what comes between may be left out.
-        const bool follows = table_.FollowsLayout();
         while (DiscardPile().Count() > 1) {
-            const int later =
-                follows ? 0 : TZZKartenStapel::Target | (DiscardPile().Count() > 2 ? TZZKartenStapel::Source : 0);
-            DiscardPile().TakeTo(1, DrawPile(), later);
+            DiscardPile().TakeTo(1, DrawPile());
             table_.PlaySoundEvent(2, false);
         }
     }
@@ -120,12 +129,10 @@ void TZZEngine::Deal(int startSeat, int players, int cards)
 {
     GatherAndShuffle(true);
     int s = startSeat < 1 || startSeat > players ? 1 : startSeat;
-    // Opening the start card lays out the draw pile at the end.
-    const int later = table_.FollowsLayout() ? 0 : TZZKartenStapel::Source;
     for (int pass = 0; pass < cards; ++pass) {
         for (int step = 0; step < players; ++step) {
             if (DrawPile().Count() > 1) {
-                DrawPile().TakeTo(0, Hand(s), later);
+                DrawPile().TakeTo(0, Hand(s));
                 table_.PlaySoundEvent(2, false);
             }
             s = s == players ? 1 : s + 1;
@@ -181,8 +188,7 @@ void TZZEngine::NewGame(bool local, int startSeat)
         table_.SendeAusteilen(s);
     }
     ++GamesPlayed;
-    table_.SetStatusPanel(0, QStringLiteral("Spiel ") + QString::number(GamesPlayed) + QStringLiteral(" von ") +
-                                 QString::number(wertung_.AnzSpiele()));
+    table_.SetStatusPanel(0, ProgressText(GamesPlayed, wertung_.AnzSpiele()));
     GamePoints.fill(0);
     Deal(s, Players, regeln_.StartKarten());
     Phase = 2;
@@ -361,6 +367,7 @@ void TZZEngine::EndMatch()
     table_.SetStatusPanel(0, QString());
     table_.SetStatusPanel(1, QString());
     table_.SetStatusPanel(2, QStringLiteral(" Partie beendet."));
+    shownRuleState_ = kNothingShown;
     if (Phase >= 4) {
         RuleState = 0;
         ShowRuleState();

@@ -99,6 +99,8 @@ public:
     void PrepareMatch();
     void StartMatch();
     void NewGame(bool local, int startSeat);
+    // Status panel 0 during a match: "Spiel <game> von <games>".
+    static QString ProgressText(int game, int games);
     void StartTurn(bool local, bool advance);
     int SeatsWithCards() const;
     void NextSeat();
@@ -118,7 +120,23 @@ public:
     void TimerComputerTimer();
 
     // --- card effects and legality
-    bool CheckLegal(int suit, int value, bool report);
+    // Why a card may not be laid: the sound event and the hint.
+    struct Refusal {
+        int soundEvent;
+        const char16_t *text;
+    };
+    // The legality test: nullptr when the card may be laid on the discard pile.
+    const Refusal *Judge(int suit, int value) const;
+    // Judge, telling a refusal (sound and message) only with report; a card
+    // refused by an armed "Runde" disarms it either way.
+    bool CheckLegal(int suit, int value, bool report)
+    {
+        const Refusal *refusal = Judge(suit, value);
+        if (!refusal)
+            return true;
+        Refused(*refusal, report);
+        return false;
+    }
     void ReportViolation(int soundEvent, const QString &text);
     void ApplyCardEffect();
     bool EffectAllowed(bool lastCardCounts) const;
@@ -139,7 +157,12 @@ public:
     void Aussetzen();
     // fromButton: the person clicked the button (rather than a reset re-arming it).
     void BtnRundeClick(bool fromButton);
-    void ResetRunde(bool arm);
+    void ResetRunde(bool arm)
+    {
+        // At every turn: mostly nothing is armed and nothing is to be armed.
+        if (BtnRundeTag != 0 || arm)
+            ResetArmedRunde(arm);
+    }
     // Arms the announcement without touching the caption (computer, network).
     void ArmRunde();
 
@@ -160,10 +183,19 @@ public:
 private:
     bool LogShown() const { return table_.DebugLogShown(); }
     void Log(const QString &line) { table_.DebugLogLine(line); }
-    void LogCard(const QString &prefix, const TZZKarte *card);
-    void LogNumber(const QString &prefix, int number, const QString &suffix = QString());
-    // A refusal of the legality test, told only with report; always false.
-    bool Refuse(bool report, int soundEvent, const char16_t *text);
+    void LogCard(const QString &prefix, const TZZKarte *card)
+    {
+        if (LogShown())
+            LogCardLine(prefix, card);
+    }
+    void LogNumber(const QString &prefix, int number, const QString &suffix = QString())
+    {
+        if (LogShown())
+            Log(prefix + QString::number(number) + suffix);
+    }
+    void LogCardLine(const QString &prefix, const TZZKarte *card);
+    void Refused(const Refusal &refusal, bool report);
+    void ResetArmedRunde(bool arm);
     void SetRundeTag(int tag, const QString &caption);
     static bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
     bool FirstRound() const { return TurnCounter != 0 && TurnCounter <= Players; }
@@ -181,9 +213,14 @@ private:
 
     // Substituted texts of the rule states 1 ... 5 for status panel 2, made
     // again only when the names in force change, so turns do not allocate.
+    // The rule state whose icon and text the table shows, and the names they
+    // were made with.
+    static constexpr int kNothingShown = INT32_MIN;
+    int shownRuleState_ = kNothingShown;
+    unsigned shownRuleNames_ = 0;
     std::array<QString, 6> ruleTexts_;
-    std::array<QString, 4> ruleTextSuits_;
-    int ruleTextKind_ = -1;
+    unsigned ruleTextGeneration_ = 0;
+    bool ruleTextsMade_ = false;
 };
 
 inline bool IsRundeState(int ruleState)

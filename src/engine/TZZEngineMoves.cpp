@@ -79,7 +79,8 @@ void TZZEngine::SetRundeTag(int tag, const QString &caption)
 
 void TZZEngine::BtnRundeClick(bool fromButton)
 {
-    if (fromButton && CurrentSeat != 1) {
+    // Outside a running single game nobody is on turn, seat 1 included.
+    if (fromButton && (CurrentSeat != 1 || Phase != 2)) {
         table_.PlaySoundEvent(22, true);
         return;
     }
@@ -91,7 +92,7 @@ void TZZEngine::BtnRundeClick(bool fromButton)
         ResetRunde(false);
 }
 
-void TZZEngine::ResetRunde(bool arm)
+void TZZEngine::ResetArmedRunde(bool arm)
 {
     if (BtnRundeTag != 0)
         SetRundeTag(0, QStringLiteral("&Runde"));

@@ -6,61 +6,72 @@
 #include "options/TDlgRegeln.h"
 #include "platform/ZZRandom.h"
 
-bool TZZEngine::Refuse(bool report, int soundEvent, const char16_t *text)
+namespace
 {
-    // The hint is made only when it is told: the silent test runs for every
-    // card of a computer's hand.
-    if (report)
-        ReportViolation(soundEvent, QString::fromUtf16(text));
-    return false;
-}
+using Refusal = TZZEngine::Refusal;
+constexpr Refusal kNotInRunde{21, u"Diese Karte geht nicht bei Regel Runde!"};
+constexpr Refusal kServeValue{21, u" Kartenwert bedienen oder ziehen."};
+constexpr Refusal kServeSieben{21, u"Sieben bedienen oder ziehen."};
+constexpr Refusal kDraw{21, u"Ziehen"};
+constexpr Refusal kServeDame{21, u"#D# bedienen oder ziehen."};
+constexpr Refusal kServeAcht{21, u"Acht bedienen oder aussetzen."};
+constexpr Refusal kDameWithKoenig{21, u"#D# mit #K# bedienen oder ziehen."};
+constexpr Refusal kBubeSuitOrValue{21, u"Farbe oder Wert bedienen oder ziehen."};
+constexpr Refusal kBubeOnBube{21, u"#B# auf #B# geht nicht."};
+constexpr Refusal kServeWish[4] = {
+    {20, u"#KA# bedienen."}, {20, u"#HE# bedienen."}, {20, u"#PI# bedienen."}, {20, u"#KR# bedienen."}};
+constexpr Refusal kSuitOrValue{20, u"Farbe oder Wert bedienen oder ziehen."};
+} // namespace
 
-bool TZZEngine::CheckLegal(int suit, int value, bool report)
+// No text is made here: the silent test runs for every card of a computer's hand.
+const TZZEngine::Refusal *TZZEngine::Judge(int suit, int value) const
 {
-    if (RundeArmed() && !IsPlainValue(value)) {
-        if (report)
-            ReportViolation(21, QStringLiteral("Diese Karte geht nicht bei Regel Runde!"));
-        ResetRunde(false);
-        return false;
-    }
-    const TZZKartenStapel &pile = DiscardPile();
+    if (RundeArmed() && !IsPlainValue(value))
+        return &kNotInRunde;
+    const TZZKarte *top = DiscardPile().CardAt(0);
+    const int topSuit = top ? top->Suit : 0;
+    const int topValue = top ? top->Value : 0;
     const int state = RuleState;
     // The obligations 5 ... 22 (the states are disjoint, so at most one applies).
     if (state >= 5) {
         if (IsRundeState(state)) {
-            if (value != pile.ValueAt(0))
-                return Refuse(report, 21, u" Kartenwert bedienen oder ziehen.");
+            if (value != topValue)
+                return &kServeValue;
         } else if (InRange(state, 14, 17)) {
             if (value != Sieben && !regeln_.SiebenNurGezogene())
-                return Refuse(report, 21, regeln_.SiebenWeitergeben() ? u"Sieben bedienen oder ziehen." : u"Ziehen");
+                return regeln_.SiebenWeitergeben() ? &kServeSieben : &kDraw;
         } else if (InRange(state, 10, 13)) {
             if (value != Dame)
-                return Refuse(report, 21, regeln_.DameWeitergeben() ? u"#D# bedienen oder ziehen." : u"Ziehen");
+                return regeln_.DameWeitergeben() ? &kServeDame : &kDraw;
         } else if (state == 9) {
-            return Refuse(report, 21, u"Ziehen");
+            return &kDraw;
         } else if (state == 8) {
             if (value != Acht)
-                return Refuse(report, 21, u"Acht bedienen oder aussetzen.");
+                return &kServeAcht;
         } else if (state == 5) {
-            return value == Koenig || Refuse(report, 21, u"#D# mit #K# bedienen oder ziehen.");
+            return value == Koenig ? nullptr : &kDameWithKoenig;
         }
     }
-    const int topSuit = pile.SuitAt(0);
     if (value == Bube) {
         if (suit != topSuit && !regeln_.BubeAlleFarben())
-            return Refuse(report, 21, u"Farbe oder Wert bedienen oder ziehen.");
-        if (pile.ValueAt(0) == Bube && regeln_.BubeAufBube())
-            return Refuse(report, 21, u"#B# auf #B# geht nicht.");
-        return true;
+            return &kBubeSuitOrValue;
+        if (topValue == Bube && regeln_.BubeAufBube())
+            return &kBubeOnBube;
+        return nullptr;
     }
-    if (InRange(state, 1, 4)) {
-        static const char16_t *const kWish[] = {u"#KA# bedienen.", u"#HE# bedienen.", u"#PI# bedienen.",
-                                                u"#KR# bedienen."};
-        return suit == state || Refuse(report, 20, kWish[state - 1]);
-    }
-    if (suit == topSuit || value == pile.ValueAt(0) || state == -1)
-        return true;
-    return Refuse(report, 20, u"Farbe oder Wert bedienen oder ziehen.");
+    if (InRange(state, 1, 4))
+        return suit == state ? nullptr : &kServeWish[state - 1];
+    if (suit == topSuit || value == topValue || state == -1)
+        return nullptr;
+    return &kSuitOrValue;
+}
+
+void TZZEngine::Refused(const Refusal &refusal, bool report)
+{
+    if (report)
+        ReportViolation(refusal.soundEvent, QString::fromUtf16(refusal.text));
+    if (&refusal == &kNotInRunde)
+        ResetRunde(false);
 }
 
 void TZZEngine::ReportViolation(int soundEvent, const QString &text)
@@ -266,24 +277,29 @@ bool TZZEngine::RundeAllowed(int seat, int value, int minimum) const
 const QString &TZZEngine::RuleText(int ruleState)
 {
     // Substituted once per change of the names in force.
-    const int kind = allgemein_.CardLibraryKind();
-    bool stale = kind != ruleTextKind_;
-    for (int s = 0; s < 4 && !stale; ++s)
-        stale = allgemein_.CurrentSuitName(s + 1) != ruleTextSuits_[s];
-    if (stale) {
+    if (!ruleTextsMade_ || allgemein_.NamesGeneration() != ruleTextGeneration_) {
         static const char16_t *const kTexts[] = {
             u"", u" #KA# bedienen", u" #HE# bedienen", u" #PI# bedienen", u" #KR# bedienen", u" #D# mit #K# bedienen"};
         for (int i = 1; i <= 5; ++i)
             ruleTexts_[i] = allgemein_.SubstituteNames(QString::fromUtf16(kTexts[i]), false);
-        for (int s = 0; s < 4; ++s)
-            ruleTextSuits_[s] = allgemein_.CurrentSuitName(s + 1);
-        ruleTextKind_ = kind;
+        ruleTextGeneration_ = allgemein_.NamesGeneration();
+        ruleTextsMade_ = true;
     }
     return ruleTexts_[ruleState];
 }
 
 void TZZEngine::ShowRuleState()
 {
+    // Most turns show what the last one showed: the table is told only of a
+    // change (the icons and texts of the states 1 ... 5 follow the names).
+    const unsigned names = allgemein_.NamesGeneration();
+    if (RuleState == shownRuleState_ && names == shownRuleNames_) {
+        if (IsRundeState(RuleState) && LogShown())
+            Log(QStringLiteral("Runde! "));
+        return;
+    }
+    shownRuleState_ = RuleState;
+    shownRuleNames_ = names;
     const bool german = allgemein_.CardLibraryKind() == 1;
     RuleIcon icon = RuleIcon::None;
     QString text;

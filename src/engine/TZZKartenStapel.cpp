@@ -3,6 +3,7 @@
 #include "platform/ZZRandom.h"
 
 #include <cstring>
+#include <utility>
 
 void TZZKartenStapel::FillWithDeck()
 {
@@ -17,104 +18,94 @@ void TZZKartenStapel::FillWithDeck()
     Arrange();
 }
 
-void TZZKartenStapel::Arrange()
+int TZZKartenStapel::SortInLast()
 {
     const int n = count_;
-    if (Sorted && n > 1) {
-        TZZKarte *last = list_[n - 1];
-        for (int i = 0; i < n - 1; ++i) {
-            if (Before(*last, *list_[i])) {
-                for (int j = n - 1; j > i; --j)
-                    list_[j] = list_[j - 1];
-                list_[i] = last;
-                break;
-            }
+    if (!Sorted || n < 2)
+        return n - 1;
+    TZZKarte *last = list_[n - 1];
+    // Sort keys: suit then value, or value then suit.
+    const bool bySuit = SortBySuit;
+    const auto key = [bySuit](const TZZKarte &c) { return bySuit ? c.Suit * 16 + c.Value : c.Value * 16 + c.Suit; };
+    const int lastKey = key(*last);
+    for (int i = 0; i < n - 1; ++i) {
+        if (lastKey < key(*list_[i])) {
+            // A hand holds a few cards: moving them one by one beats a call.
+            TZZKarte *moving = last;
+            for (int j = i; j < n; ++j)
+                std::swap(moving, list_[j]);
+            return i;
         }
     }
-    if (n == 0)
+    return n - 1;
+}
+
+void TZZKartenStapel::Arrange()
+{
+    SortInLast();
+    LayOut(0);
+}
+
+void TZZKartenStapel::LayOut(int from)
+{
+    const int n = count_;
+    if (from >= n)
         return;
     // Each card goes to its place and in front of all others, bottom first:
     // a pile puts every card on the anchor, a fan steps 16 pixels from
     // anchor - 8 (n - 1); any other layout leaves the places alone.
     int left = X, top = Y, stepX = 0, stepY = 0;
-    const bool placed = Layout == Pile || Layout == HorizontalFan || Layout == VerticalFan;
+    const bool placed = Layout == Pile || IsFan();
     if (Layout == HorizontalFan) {
-        left = X - 8 * n + 8;
+        left = X - 8 * n + 8 + 16 * from;
         stepX = 16;
     } else if (Layout == VerticalFan) {
-        top = Y - 8 * n + 8;
+        top = Y - 8 * n + 8 + 16 * from;
         stepY = 16;
     }
-    TZZKarte *const *const list = list_.data();
-    if (cards_) {
-        uint32_t front = cards_->ReserveFront(n);
-        if (Layout == Pile) {
-            // The common case (draw and discard piles): one place for all.
-            for (TZZKarte *const *card = list, *const *end = list + n; card != end; ++card) {
-                (*card)->Left = left;
-                (*card)->Top = top;
-                (*card)->StackingOrder = front++;
-            }
-        } else if (placed) {
-            for (int i = 0; i < n; ++i, left += stepX, top += stepY) {
-                TZZKarte *card = list[i];
-                card->Left = left;
-                card->Top = top;
-                card->StackingOrder = front++;
-            }
-        } else {
-            for (int i = 0; i < n; ++i)
-                list[i]->StackingOrder = front++;
+    TZZKarte *const *const list = list_.data() + from;
+    const int count = n - from;
+    uint32_t front = cards_ ? cards_->ReserveFront(count) : 0;
+    for (int i = 0; i < count; ++i, left += stepX, top += stepY) {
+        TZZKarte *card = list[i];
+        if (placed) {
+            card->Left = left;
+            card->Top = top;
         }
-    } else if (placed) {
-        for (int i = 0; i < n; ++i, left += stepX, top += stepY) {
-            list[i]->Left = left;
-            list[i]->Top = top;
-        }
+        if (cards_)
+            card->StackingOrder = front++;
     }
     if (Owner)
-        Owner->CardsArranged(list, n);
+        Owner->CardsArranged(list, count);
 }
 
-void TZZKartenStapel::ArrangeNowOrLater(bool now)
-{
-    if (now || Sorted)
-        Arrange();
-    else if (cards_ && count_ > 0)
-        cards_->ReserveFront(count_);
-}
-
-void TZZKartenStapel::PutCard(TZZKarte &card, bool arrange)
+void TZZKartenStapel::Put(TZZKarte &card)
 {
     card.SetFaceDown(FaceDown);
     card.MoveTo(X, Y);
     card.SetEnabled(Enabled);
     if (count_ < int(list_.size()))
         list_[count_++] = &card;
-    ArrangeNowOrLater(arrange);
-}
-
-void TZZKartenStapel::Put(TZZKarte &card)
-{
-    PutCard(card, true);
+    const int at = SortInLast();
+    // MoveTo has put a card that stays on top of a pile in place and in front.
+    if (IsFan())
+        LayOut(0);
+    else if (at < count_ - 1)
+        LayOut(at);
 }
 
 void TZZKartenStapel::TakeTo(int position, TZZKartenStapel &target)
-{
-    TakeTo(position, target, 0);
-}
-
-void TZZKartenStapel::TakeTo(int position, TZZKartenStapel &target, int later)
 {
     if (count_ == 0)
         return;
     const int pos = Clamp(position);
     TZZKarte &card = *list_[pos - 1];
-    target.PutCard(card, !(later & Target));
+    target.Put(card);
     for (int i = pos - 1; i < count_ - 1; ++i)
         list_[i] = list_[i + 1];
     --count_;
-    ArrangeNowOrLater(!(later & Source));
+    if (IsFan())
+        LayOut(0);
 }
 
 void TZZKartenStapel::Shuffle(ZZRandom &random)

@@ -32,16 +32,13 @@ public:
     void FillWithDeck();
     // Sorts the last card in (when sorted) and places every card.
     void Arrange();
+    // Put and TakeTo lay out only the cards whose place changed: a fan moves
+    // every card when its count changes, a pile only the card put on it and
+    // those above it, and a card leaving a pile moves nobody. Piles lie
+    // apart from every other stack, so leaving the cards under a new one
+    // where they are shows the same table as bringing all of them forward.
     void Put(TZZKarte &card);
     void TakeTo(int position, TZZKartenStapel &target);
-    // TakeTo for a caller that arranges this stack (Later::Source), the
-    // target (Later::Target) or both again itself before it is done, so the
-    // layout in between is left out. The stacking orders it would have
-    // given are used up all the same, so every card ends as with TakeTo.
-    // Only for a table that does not show each arrangement (FollowsLayout),
-    // and never for a sorted stack, whose sorting step cannot wait.
-    enum Later { Source = 1, Target = 2 };
-    void TakeTo(int position, TZZKartenStapel &target, int later);
     // 100 times: the card at a random list index goes to the end.
     void Shuffle(class ZZRandom &random);
     // Position of the card, -1 when it is not here (highest position wins).
@@ -53,16 +50,12 @@ public:
     const TZZKarte &At(int position) const { return *list_[position - 1]; }
 
 private:
-    void PutCard(TZZKarte &card, bool arrange);
-    // Arrange, or leave it to a later one and use up its stacking orders.
-    void ArrangeNowOrLater(bool now);
+    // The sorting step for the last card; returns the list index it ends at.
+    int SortInLast();
+    // The layout step for the cards from list index `from` to the top.
+    void LayOut(int from);
+    bool IsFan() const { return Layout == HorizontalFan || Layout == VerticalFan; }
     int Clamp(int position) const { return position <= 0 || position > count_ ? count_ : position; }
-    bool Before(const TZZKarte &a, const TZZKarte &b) const
-    {
-        if (SortBySuit)
-            return a.Suit < b.Suit || (a.Suit == b.Suit && a.Value < b.Value);
-        return a.Value < b.Value || (a.Value == b.Value && a.Suit < b.Suit);
-    }
 
     CardTable *cards_ = nullptr;
     std::array<TZZKarte *, 32> list_{};

@@ -43,17 +43,14 @@ public:
     virtual void MoveTo(TZZKarte &card, int x, int y) = 0;
     // Face, enabled state, visibility, place or stacking order of the card changed.
     virtual void CardChanged(const TZZKarte &card) = 0;
-    // The cards of one stack were laid out again, bottom card first, each now
-    // in front of the ones before it: their places and stacking orders changed.
+    // Cards of one stack were laid out again, bottom card first, each now in
+    // front of the ones before it: their places and stacking orders changed.
+    // Only the cards whose place changed are passed.
     virtual void CardsArranged(TZZKarte *const *cards, int count)
     {
         for (int i = 0; i < count; ++i)
             CardChanged(*cards[i]);
     }
-    // Whether the table shows each arrangement of a stack as it happens. One
-    // that does not (no window) lets the engine leave out the layouts of a
-    // deal or a refill that a later layout of the same stack overwrites.
-    virtual bool FollowsLayout() const { return true; }
     // Animation step of card moves, already clamped to 0 ... 24 (0 = instant).
     virtual void SetAnimationStep(int step) = 0;
 

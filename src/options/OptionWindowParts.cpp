@@ -1,5 +1,7 @@
 #include "options/OptionWindowParts.h"
 
+#include "platform/HelpRequest.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,7 +102,7 @@ QLabel *AddLabel(QBoxLayout *layout, const QString &text)
     return label;
 }
 
-QPushButton *AddButtons(QDialog *dialog, QBoxLayout *layout)
+QPushButton *AddButtons(QDialog *dialog, QBoxLayout *layout, int helpContext)
 {
     auto *row = new QHBoxLayout;
     auto *ok = new QPushButton(QStringLiteral("OK"));
@@ -110,8 +112,8 @@ QPushButton *AddButtons(QDialog *dialog, QBoxLayout *layout)
     cancel->setObjectName(QStringLiteral("BtnAbbruch"));
     auto *help = new QPushButton(QStringLiteral("Hilfe"));
     help->setObjectName(QStringLiteral("BtnHilfe"));
-    // The help pages are not part of this build; the button stays for the layout.
-    help->setEnabled(false);
+    HelpRequest::Attach(dialog, helpContext);
+    HelpRequest::AttachButton(help, helpContext);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     row->addStretch(1);

@@ -52,7 +52,8 @@ QSpinBox *AddSpin(QBoxLayout *layout, const char *name, const QString &label, in
 QLabel *AddLabel(QBoxLayout *layout, const QString &text);
 
 // OK, "Abbruch" and the help button under the page control; returns OK.
-QPushButton *AddButtons(QDialog *dialog, QBoxLayout *layout);
+// The help button and F1 in the dialog open helpContext.
+QPushButton *AddButtons(QDialog *dialog, QBoxLayout *layout, int helpContext);
 
 // Runs handler whenever one of the buttons is clicked by the person.
 void OnClicks(std::initializer_list<QAbstractButton *> buttons, const std::function<void()> &handler);

@@ -24,7 +24,7 @@ ResultGrid::ResultGrid(int columns, int rows, const QList<int> &columnWidths, QW
     // scrolled into view when the window opens and push the headers out.
     setAutoScroll(false);
     verticalHeader()->setMinimumSectionSize(kRowHeight);
-    verticalHeader()->setDefaultSectionSize(kRowHeight + 2);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
     int width = 2 * frameWidth();
     for (int c = 0; c < columns && c < columnWidths.size(); ++c) {
         setColumnWidth(c, columnWidths[c]);

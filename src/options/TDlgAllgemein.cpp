@@ -187,8 +187,10 @@ QString TDlgAllgemein::CurrentSuitName(int suit, const QString &newName)
 {
     if (suit < 1 || suit > 4)
         return QString();
-    if (!newName.isEmpty())
+    if (!newName.isEmpty()) {
         currentSuitNames_[suit - 1] = newName;
+        ++namesGeneration_;
+    }
     return currentSuitNames_[suit - 1];
 }
 

@@ -80,7 +80,14 @@ public:
 
     // Kind of the selected card library: 0 French suits, 1 German suits.
     int CardLibraryKind() const { return cardLibraryKind_; }
-    void SetCardLibraryKind(int kind) { cardLibraryKind_ = kind == 1 ? 1 : 0; }
+    void SetCardLibraryKind(int kind)
+    {
+        cardLibraryKind_ = kind == 1 ? 1 : 0;
+        ++namesGeneration_;
+    }
+    // Changes whenever the library kind or a suit name in force may have
+    // changed: texts made from the names know when to be made again.
+    unsigned NamesGeneration() const { return namesGeneration_; }
 
     // Comma-separated name list of a suit 1 ... 4 for a library kind; empty
     // for a suit outside 1 ... 4.
@@ -97,6 +104,7 @@ private:
 
     LibraryTitles libraries_;
     int cardLibraryKind_ = 0;
+    unsigned namesGeneration_ = 0;
     std::array<QString, 4> currentSuitNames_{QStringLiteral("Karo"), QStringLiteral("Herz"), QStringLiteral("Pik"),
                                              QStringLiteral("Kreuz")};
 };

@@ -1,5 +1,7 @@
 #include "options/TDlgBesteWindow.h"
 
+#include "platform/HelpRequest.h"
+
 #include "options/ResultGrid.h"
 
 #include <QHBoxLayout>
@@ -21,6 +23,7 @@ TDlgBesteWindow::TDlgBesteWindow(TDlgBeste &owner, TZZRegistry &store, QWidget *
 {
     setObjectName(QStringLiteral("TDlgBeste"));
     setWindowTitle(QStringLiteral("Bestenliste"));
+    HelpRequest::Attach(this, HelpContext::Bestenliste);
     // The place column is as wide as "10.>" needs in the font in use.
     const int placeWidth = std::max(23, fontMetrics().horizontalAdvance(QStringLiteral("10.>")) + 8);
     grid_ = new ResultGrid(TDlgBeste::kColumns, TDlgBeste::kRows, {placeWidth, 173, 64, 64}, this);

@@ -1,5 +1,7 @@
 #include "options/TDlgRegelnWindow.h"
 
+#include "platform/HelpRequest.h"
+
 #include "options/TDlgAllgemein.h"
 
 #include <QCheckBox>
@@ -99,7 +101,7 @@ TDlgRegelnWindow::TDlgRegelnWindow(TDlgRegeln &owner, const TDlgAllgemein &names
     hKoenig_ = AddCheck(p, "CheckHKoenig", QStringLiteral("bei Herz König drei ziehen"));
     p->addStretch(1);
 
-    ok_ = AddButtons(this, layout);
+    ok_ = AddButtons(this, layout, HelpContext::Regeln);
 
     OnClicks({sieben0, sieben1, sieben2, siebenWeiter_, siebenLegen_}, [this] { SiebenInterlock(); });
     OnClicks({acht0, acht1, acht2}, [this] { AchtInterlock(); });

@@ -131,9 +131,10 @@ void TDlgTeilnehmer::SetPictureFile(int seat, const QString &file)
         pictures_[seat - 1] = file;
 }
 
-QString TDlgTeilnehmer::GetName(int seat) const
+const QString &TDlgTeilnehmer::GetName(int seat) const
 {
-    return Valid(seat) ? Current()[seat - 1].name : QString();
+    static const QString none;
+    return Valid(seat) ? Current()[seat - 1].name : none;
 }
 
 void TDlgTeilnehmer::SetName(int seat, const QString &name)

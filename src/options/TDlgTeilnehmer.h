@@ -52,7 +52,8 @@ public:
     // Remembers the file a picture was loaded from.
     void SetPictureFile(int seat, const QString &file);
 
-    QString GetName(int seat) const;
+    // The name of a seat in the current set; empty outside 1 ... 4.
+    const QString &GetName(int seat) const;
     void SetName(int seat, const QString &name);
     bool IsLocal(int seat) const { return KindOf(seat) == KindLocal; }
     bool IsEinfach(int seat) const { return KindOf(seat) == KindEinfach; }

@@ -1,5 +1,7 @@
 #include "options/TDlgTeilnehmerWindow.h"
 
+#include "platform/HelpRequest.h"
+
 #include "options/OptionWindowParts.h"
 #include "resources/ZZPictures.h"
 
@@ -79,7 +81,7 @@ TDlgTeilnehmerWindow::TDlgTeilnehmerWindow(TDlgTeilnehmer &owner, TZZRegistry &s
         column->addStretch(1);
         tabs_->addTab(page, QLatin1String(kPageTitles[seat - 1]));
     }
-    ok_ = AddButtons(this, layout);
+    ok_ = AddButtons(this, layout, HelpContext::Teilnehmer);
 }
 
 QString TDlgTeilnehmerWindow::NameField(int seat) const

@@ -1,5 +1,7 @@
 #include "options/TDlgWertungWindow.h"
 
+#include "platform/HelpRequest.h"
+
 #include "options/TDlgAllgemein.h"
 
 #include <QCheckBox>
@@ -105,7 +107,7 @@ TDlgWertungWindow::TDlgWertungWindow(TDlgWertung &owner, const TDlgAllgemein &na
         spin(premiums, info);
     p->addStretch(1);
 
-    ok_ = AddButtons(this, layout);
+    ok_ = AddButtons(this, layout, HelpContext::Wertung);
     WriteControls(TDlgWertung::Defaults());
 }
 

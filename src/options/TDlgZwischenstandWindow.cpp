@@ -1,5 +1,7 @@
 #include "options/TDlgZwischenstandWindow.h"
 
+#include "platform/HelpRequest.h"
+
 #include "options/ResultGrid.h"
 
 #include <QPushButton>
@@ -17,6 +19,7 @@ TDlgZwischenstandWindow::TDlgZwischenstandWindow(QWidget *parent) : QDialog(pare
 {
     setObjectName(QStringLiteral("TDlgZwischenstand"));
     setWindowTitle(QStringLiteral("Zwischenergebnis"));
+    HelpRequest::Attach(this, HelpContext::Zwischenstand);
     grid_ = new ResultGrid(2, 7, {175, 87}, this);
     grid_->SetCell(0, 0, QStringLiteral("Teilnehmer"));
     grid_->SetCell(0, 1, QStringLiteral("Punkte"));

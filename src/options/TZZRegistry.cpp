@@ -2,13 +2,54 @@
 
 #include "platform/ZZSystemInfo.h"
 
+#include <QDir>
+
 TZZRegistry::TZZRegistry() : TZZRegistry(ZZSettingsFiles::FromEnvironment()) {}
 
-TZZRegistry::TZZRegistry(const ZZSettingsFiles &files) : files_(files), user_(files.user), machine_(files.machine) {}
+TZZRegistry::TZZRegistry(const ZZSettingsFiles &files) : files_(files), user_(files.user), machine_(files.machine, files.machineReadOnly)
+{
+}
 
 TZZRegistry::~TZZRegistry()
 {
     CloseSection();
+    // A last try for what failed to save earlier.
+    for (ZZRegistryHive *root : {&user_, &machine_})
+        if (root->HasUnsaved())
+            root->Commit({});
+}
+
+QString TZZRegistry::SaveFailureText(const QString &file, const ZZRegistryHive::SaveFailure &failure)
+{
+    using E = ZZRegistryHive::SaveError;
+    static const std::pair<E, const char *> kReasons[] = {
+        {E::Busy, "ein anderes laufendes Zib Zib gibt die Datei nicht frei"},
+        {E::Folder, "der Ordner kann nicht angelegt oder nicht beschrieben werden"},
+        {E::Unreadable, "die vorhandene Datei kann nicht gelesen werden"},
+        {E::Write, "die Datei kann nicht geschrieben werden"},
+        {E::Full, "die Datei hat zu viele Schlüssel oder Werte"},
+    };
+    QString reason = QStringLiteral("unbekannter Fehler");
+    for (const auto &[error, text] : kReasons)
+        if (error == failure.error)
+            reason = QString::fromUtf8(text);
+    if (!failure.detail.isEmpty())
+        reason += QStringLiteral(" (%1)").arg(failure.detail);
+    return QStringLiteral("Die Einstellungen konnten nicht in „%1“ gespeichert werden: %2. Sie gelten weiter, "
+                          "bis Zib Zib beendet wird, und jedes weitere Speichern versucht es erneut.")
+        .arg(QDir::toNativeSeparators(file), reason);
+}
+
+bool TZZRegistry::Saved(bool ok, const ZZRegistryHive::SaveFailure &failure)
+{
+    if (ok) {
+        failing_ = false;
+    } else if (!failing_) {
+        failing_ = true;
+        if (saveFailed_)
+            saveFailed_(SaveFailureText(FileOf(root_), failure));
+    }
+    return ok;
 }
 
 QString TZZRegistry::SectionPath(const QString &section)
@@ -23,11 +64,14 @@ bool TZZRegistry::OpenKey(bool machineWide, const QString &path, bool mayCreate)
     root_->Reload();
     const bool writable = root_->Writable();
     if (mayCreate) {
+        // A root kept read-only on purpose is no failure to report.
         if (!writable)
-            return false;
-        const HiveChange create{HiveChange::CreateKey, path, {}, {}};
-        root_->Apply(create);
-        pending_.push_back(create);
+            return !root_->ReadOnly() && Saved(false, ZZRegistryHive::SaveFailure{ZZRegistryHive::SaveError::Folder, {}});
+        if (ZZRegistryHive::CanonicalPath(path).isEmpty())
+            return false; // no name a key can have
+        if (!root_->CreateKey(path))
+            return Saved(false, ZZRegistryHive::SaveFailure{ZZRegistryHive::SaveError::Full, {}});
+        pending_.push_back({HiveChange::CreateKey, path, {}, {}});
     } else if (!root_->KeyExists(path)) {
         return false;
     }
@@ -45,7 +89,7 @@ bool TZZRegistry::OpenSection(bool machineWide, const QString &section, bool may
 void TZZRegistry::CloseSection()
 {
     if (!pending_.empty())
-        root_->Commit(pending_);
+        Saved(root_->Commit(pending_), root_->LastFailure());
     pending_.clear();
     open_ = false;
     writable_ = false;
@@ -59,7 +103,7 @@ bool TZZRegistry::DeleteKey(bool machineWide, const QString &path)
     root_->Reload();
     if (!root_->KeyExists(path) || !root_->Writable())
         return false;
-    return root_->Commit({HiveChange{HiveChange::DeleteKey, path, {}, {}}});
+    return Saved(root_->Commit({HiveChange{HiveChange::DeleteKey, path, {}, {}}}), root_->LastFailure());
 }
 
 bool TZZRegistry::DeleteSection(bool machineWide, const QString &section)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // The settings store: one section open at a time, reads that fall back to a
@@ -13,7 +14,9 @@
 //
 // Each open rereads the root's file, so one running instance sees what
 // another saved; the writes of a section reach the file when it is closed,
-// replayed under the file's lock onto its current content.
+// replayed under the file's lock onto its current content. A save that cannot
+// be written keeps its values in memory (later opens see them, the next save
+// writes them too) and is reported once through the save-failure handler.
 class TZZRegistry
 {
 public:
@@ -62,12 +65,26 @@ public:
 
     const ZZSettingsFiles &Files() const { return files_; }
 
+    // Called with a German message for the user when a save fails after the
+    // previous one worked (so once for a run of failures).
+    using SaveFailureHandler = std::function<void(const QString &message)>;
+    void SetSaveFailureHandler(SaveFailureHandler handler) { saveFailed_ = std::move(handler); }
+    // How long a save waits for another instance's save (tests shorten it).
+    void SetLockWait(int ms)
+    {
+        user_.SetLockWait(ms);
+        machine_.SetLockWait(ms);
+    }
+    static QString SaveFailureText(const QString &file, const ZZRegistryHive::SaveFailure &failure);
+
 private:
     ZZRegistryHive &Root(bool machineWide) { return machineWide ? machine_ : user_; }
     bool OpenKey(bool machineWide, const QString &path, bool mayCreate);
     bool DeleteKey(bool machineWide, const QString &path);
     const RegValue *Find(const QString &name) const;
     void Write(const QString &name, const RegValue &value);
+    bool Saved(bool ok, const ZZRegistryHive::SaveFailure &failure);
+    const QString &FileOf(const ZZRegistryHive *root) const { return root == &machine_ ? files_.machine : files_.user; }
 
     ZZSettingsFiles files_;
     ZZRegistryHive user_;
@@ -77,6 +94,8 @@ private:
     bool open_ = false;
     bool writable_ = false;
     std::vector<HiveChange> pending_;
+    SaveFailureHandler saveFailed_;
+    bool failing_ = false;
 };
 
 // The process-wide store, created on first use.

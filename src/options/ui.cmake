@@ -8,4 +8,4 @@ zz_library(zz_options_ui
     TDlgTeilnehmerWindow.cpp
     TDlgZwischenstandWindow.cpp
     TDlgBesteWindow.cpp
-  LINK zz_options zz_pictures Qt6::Widgets)
+  LINK zz_options zz_pictures zz_platform_ui Qt6::Widgets)

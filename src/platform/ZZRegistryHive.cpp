@@ -1,24 +1,26 @@
 #include "platform/ZZRegistryHive.h"
 
+#include "platform/ZZFileLock.h"
+#include "platform/ZZRegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cstring>
+
+#include <algorithm>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace
 {
 
 const char kHeader5[] = "Windows Registry Editor Version 5.00";
 const char kHeader4[] = "REGEDIT4";
-
-// A lock older than this belongs to an instance that died while saving.
-constexpr int kStaleLockMs = 10000;
-// How long a save waits for another instance to finish its own.
-constexpr int kLockWaitMs = 3000;
 
 // Windows-1252 in 0x80 ... 0x9F; the five unassigned bytes map to themselves.
 const char16_t kCp1252High[32] = {
@@ -40,8 +42,9 @@ QString FromCp1252(const QByteArray &bytes)
 
 // UTF-16 files are what the registry editor writes; 8-bit files are taken as
 // UTF-8 line by line, and a line that is no valid UTF-8 as Windows-1252, so
-// that one bad byte spoils one line, not the file.
-QStringList DecodeLines(QByteArray bytes)
+// that one bad byte spoils one line, not the file. One string for the whole
+// text: a list of millions of empty lines would cost far more than the file.
+QString DecodeText(QByteArray bytes)
 {
     std::optional<QStringDecoder::Encoding> wide;
     if (bytes.startsWith("\xFF\xFE")) {
@@ -58,17 +61,51 @@ QStringList DecodeLines(QByteArray bytes)
     if (wide) {
         bytes.truncate(bytes.size() & ~qsizetype(1));
         QStringDecoder decoder(*wide, QStringDecoder::Flag::Stateless);
-        return QString(decoder(bytes)).split(QLatin1Char('\n'));
+        return decoder(bytes);
     }
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    QStringList lines;
-    for (const QByteArray &line : bytes.split('\n')) {
+    {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = utf8(line);
-        lines << (utf8.hasError() ? FromCp1252(line) : text);
+        QString whole = utf8(bytes);
+        if (!utf8.hasError())
+            return whole;
     }
-    return lines;
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype from = 0;
+    while (from <= bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', from);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArrayView line(bytes.constData() + from, end - from);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8(line);
+        text += utf8.hasError() ? FromCp1252(line.toByteArray()) : decoded;
+        if (end < bytes.size())
+            text += QLatin1Char('\n');
+        from = end + 1;
+    }
+    return text;
+}
+
+// A name the text form carries unchanged: no control character (a line break
+// would end the line) and no lone UTF-16 surrogate (no UTF-8 for it).
+bool Carried(QStringView s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c.unicode() < 0x20)
+            return false;
+        if (c.isHighSurrogate()) {
+            if (i + 1 >= s.size() || !s.at(i + 1).isLowSurrogate())
+                return false;
+            ++i;
+        } else if (c.isLowSurrogate()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool IsHexDigit(QChar c)
@@ -79,40 +116,59 @@ bool IsHexDigit(QChar c)
 
 // A quoted text from pos (at the opening quote) with the \\ and \" escapes;
 // pos ends behind the closing quote. nullopt when it is not closed.
-std::optional<QString> ParseQuoted(const QString &line, qsizetype &pos)
+std::optional<QString> ParseQuoted(QStringView line, qsizetype &pos)
 {
     QString out;
+    qsizetype run = pos + 1; // start of the text not yet copied
     for (qsizetype i = pos + 1; i < line.size(); ++i) {
         const QChar c = line.at(i);
         if (c == QLatin1Char('"')) {
+            out += line.mid(run, i - run);
             pos = i + 1;
             return out;
         }
         if (c == QLatin1Char('\\') && i + 1 < line.size() &&
-            (line.at(i + 1) == QLatin1Char('\\') || line.at(i + 1) == QLatin1Char('"')))
-            ++i;
-        out += line.at(i);
+            (line.at(i + 1) == QLatin1Char('\\') || line.at(i + 1) == QLatin1Char('"'))) {
+            out += line.mid(run, i - run);
+            run = ++i;
+        }
     }
     return std::nullopt;
 }
 
-std::optional<QByteArray> ParseHexBytes(const QString &data)
+int HexValue(QChar c)
 {
+    const char16_t u = c.unicode();
+    return u <= '9' ? u - '0' : (u | 0x20) - 'a' + 10;
+}
+
+std::optional<QByteArray> ParseHexBytes(QStringView data)
+{
+    QString compact;
+    compact.reserve(data.size());
+    for (QChar c : data)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+            compact += c;
     QByteArray bytes;
-    const QString compact = QString(data).remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
     if (compact.isEmpty())
         return bytes;
-    for (const QString &token : compact.split(QLatin1Char(','))) {
-        if (token.size() != 2 || !IsHexDigit(token.at(0)) || !IsHexDigit(token.at(1)))
+    bytes.reserve(compact.size() / 3 + 1);
+    // Pairs of hex digits separated by single commas.
+    for (qsizetype i = 0;; i += 3) {
+        if (i + 2 > compact.size() || !IsHexDigit(compact.at(i)) || !IsHexDigit(compact.at(i + 1)))
             return std::nullopt;
-        bytes += static_cast<char>(token.toUInt(nullptr, 16));
+        bytes += static_cast<char>(HexValue(compact.at(i)) << 4 | HexValue(compact.at(i + 1)));
+        if (i + 2 == compact.size())
+            return bytes;
+        if (compact.at(i + 2) != QLatin1Char(','))
+            return std::nullopt;
     }
-    return bytes;
 }
 
 QString Utf16LeToString(const QByteArray &bytes)
 {
     QString s;
+    s.reserve(bytes.size() / 2);
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2)
         s += QChar(char16_t(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8));
     return s;
@@ -131,7 +187,7 @@ QByteArray StringToUtf16Le(const QString &s)
 enum class ValueParse { Ok, Delete, Fail };
 
 // The data after "=": "text", dword:8 hex digits, hex(n):bytes, hex:bytes or -.
-ValueParse ParseData(const QString &data, RegValue &value)
+ValueParse ParseData(QStringView data, RegValue &value)
 {
     if (data == QLatin1String("-"))
         return ValueParse::Delete;
@@ -144,7 +200,7 @@ ValueParse ParseData(const QString &data, RegValue &value)
         return ValueParse::Ok;
     }
     if (data.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive)) {
-        const QString digits = data.mid(6);
+        const QStringView digits = data.mid(6);
         if (digits.size() != 8 || !std::all_of(digits.begin(), digits.end(), IsHexDigit))
             return ValueParse::Fail;
         value = RegValue::Dword(digits.toUInt(nullptr, 16));
@@ -156,7 +212,9 @@ ValueParse ParseData(const QString &data, RegValue &value)
     qsizetype colon = 3;
     if (data.mid(3, 1) == QLatin1String("(")) {
         const qsizetype close = data.indexOf(QLatin1Char(')'));
-        const QString number = data.mid(4, close - 4);
+        if (close < 0)
+            return ValueParse::Fail;
+        const QStringView number = data.mid(4, close - 4);
         bool ok = false;
         type = number.size() <= 8 ? number.toUInt(&ok, 16) : 0;
         if (close < 0 || !ok || !std::all_of(number.begin(), number.end(), IsHexDigit))
@@ -196,10 +254,17 @@ QString Quote(const QString &s)
 
 QString HexList(const QByteArray &bytes)
 {
-    QStringList parts;
-    for (char b : bytes)
-        parts << QStringLiteral("%1").arg(uint(static_cast<unsigned char>(b)), 2, 16, QLatin1Char('0'));
-    return parts.join(QLatin1Char(','));
+    static const char kDigits[] = "0123456789abcdef";
+    QString out;
+    out.reserve(bytes.size() * 3);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (i)
+            out += QLatin1Char(',');
+        out += QLatin1Char(kDigits[b >> 4]);
+        out += QLatin1Char(kDigits[b & 15]);
+    }
+    return out;
 }
 
 QString DataText(const RegValue &v)
@@ -208,9 +273,8 @@ QString DataText(const RegValue &v)
     case RegDword:
         return QStringLiteral("dword:%1").arg(v.dword, 8, 16, QLatin1Char('0'));
     case RegSz: {
-        // A line break or NUL cannot stand inside a quoted line.
-        const bool plain = std::none_of(v.text.begin(), v.text.end(), [](QChar c) { return c.unicode() < 0x20; });
-        if (plain)
+        // A line break, NUL or lone surrogate cannot stand inside a quoted line.
+        if (Carried(v.text))
             return Quote(v.text);
         return QStringLiteral("hex(1):") + HexList(StringToUtf16Le(v.text));
     }
@@ -237,23 +301,43 @@ void ShareLikeFolder(const QString &path)
     QFile::setPermissions(path, file);
 }
 
+// Every save writes its temporary file under the lock, so one found while
+// holding the lock is what a killed save left behind.
+void RemoveStaleTemporaries(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString prefix = file.fileName() + QLatin1Char('.');
+    const QDir folder = file.absoluteDir();
+    for (const QString &name : folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden))
+        if (std::all_of(name.begin() + prefix.size(), name.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+            QFile::remove(folder.filePath(name));
+}
+
 } // namespace
 
-ZZRegistryHive::ZZRegistryHive(QString filePath) : filePath_(std::move(filePath)) {}
+ZZRegistryHive::ZZRegistryHive(QString filePath, bool readOnly) : filePath_(std::move(filePath)), readOnly_(readOnly) {}
 
-QString ZZRegistryHive::CanonicalPath(const QString &path, bool *valid)
+ZZRegistryHive::~ZZRegistryHive() = default;
+
+bool ZZRegistryHive::SplitPath(const QString &path, QStringList &parts)
 {
-    QStringList parts = path.split(QLatin1Char('\\'));
+    parts = path.split(QLatin1Char('\\'));
     if (!parts.isEmpty() && parts.first().startsWith(QLatin1String("HKEY_"), Qt::CaseInsensitive))
         parts.removeFirst();
     if (!parts.isEmpty() && parts.first().isEmpty())
         parts.removeFirst();
     if (!parts.isEmpty() && parts.last().isEmpty())
         parts.removeLast();
-    bool ok = true;
-    for (const QString &p : parts)
-        if (p.isEmpty() || std::any_of(p.begin(), p.end(), [](QChar c) { return c.unicode() < 0x20; }))
-            ok = false;
+    if (parts.size() > kMaxDepth)
+        return false;
+    return std::all_of(parts.begin(), parts.end(),
+                       [](const QString &p) { return !p.isEmpty() && p.size() <= kMaxKeyName && Carried(p); });
+}
+
+QString ZZRegistryHive::CanonicalPath(const QString &path, bool *valid)
+{
+    QStringList parts;
+    const bool ok = SplitPath(path, parts);
     if (valid)
         *valid = ok;
     if (!ok || parts.isEmpty())
@@ -261,55 +345,93 @@ QString ZZRegistryHive::CanonicalPath(const QString &path, bool *valid)
     return QLatin1Char('\\') + parts.join(QLatin1Char('\\'));
 }
 
+bool ZZRegistryHive::ValidValueName(const QString &name)
+{
+    return name.size() <= kMaxValueName && Carried(name);
+}
+
 ZZRegistryHive::Key *ZZRegistryHive::Find(const QString &path)
 {
-    auto it = keys_.find(Fold(CanonicalPath(path)));
-    return it == keys_.end() ? nullptr : &*it;
+    return const_cast<Key *>(std::as_const(*this).Find(path));
 }
 
 const ZZRegistryHive::Key *ZZRegistryHive::Find(const QString &path) const
 {
-    auto it = keys_.find(Fold(CanonicalPath(path)));
-    return it == keys_.end() ? nullptr : &*it;
+    QStringList parts;
+    if (!SplitPath(path, parts))
+        return nullptr;
+    const Key *key = &root_;
+    for (const QString &part : parts) {
+        const auto it = key->subkeys.find(Fold(part));
+        if (it == key->subkeys.end())
+            return nullptr;
+        key = it->second.get();
+    }
+    return key;
+}
+
+ZZRegistryHive::Key *ZZRegistryHive::Create(const QStringList &parts)
+{
+    Key *key = &root_;
+    for (const QString &part : parts) {
+        const QString folded = Fold(part);
+        auto it = key->subkeys.find(folded);
+        if (it == key->subkeys.end()) {
+            if (keyCount_ >= kMaxKeys)
+                return nullptr;
+            auto child = std::make_unique<Key>();
+            child->name = part;
+            it = key->subkeys.emplace(folded, std::move(child)).first;
+            ++keyCount_;
+        }
+        key = it->second.get();
+    }
+    return key;
 }
 
 bool ZZRegistryHive::KeyExists(const QString &path) const
 {
-    return CanonicalPath(path).isEmpty() || Find(path) != nullptr;
+    return Find(path) != nullptr;
 }
 
-void ZZRegistryHive::CreateKey(const QString &path)
+bool ZZRegistryHive::CreateKey(const QString &path)
 {
-    const QString canonical = CanonicalPath(path);
-    qsizetype from = 1;
-    while (!canonical.isEmpty()) {
-        const qsizetype end = canonical.indexOf(QLatin1Char('\\'), from);
-        const QString prefix = end < 0 ? canonical : canonical.left(end);
-        const QString folded = Fold(prefix);
-        if (!keys_.contains(folded))
-            keys_.insert(folded, Key{prefix, {}});
-        if (end < 0)
-            break;
-        from = end + 1;
-    }
+    QStringList parts;
+    return SplitPath(path, parts) && !parts.isEmpty() && Create(parts) != nullptr;
+}
+
+void ZZRegistryHive::Forget(const Key &key)
+{
+    valueCount_ -= qsizetype(key.values.size());
+    keyCount_ -= qsizetype(key.subkeys.size());
+    for (const auto &[folded, child] : key.subkeys)
+        Forget(*child);
 }
 
 bool ZZRegistryHive::DeleteKey(const QString &path)
 {
-    const QString folded = Fold(CanonicalPath(path));
-    if (folded.isEmpty() || !keys_.contains(folded))
+    QStringList parts;
+    if (!SplitPath(path, parts) || parts.isEmpty())
         return false;
-    const QString below = folded + QLatin1Char('\\');
-    for (auto it = keys_.begin(); it != keys_.end();)
-        it = it.key() == folded || it.key().startsWith(below) ? keys_.erase(it) : std::next(it);
+    const QString last = parts.takeLast();
+    Key *parent = Find(QLatin1Char('\\') + parts.join(QLatin1Char('\\')));
+    if (parts.isEmpty())
+        parent = &root_;
+    if (!parent)
+        return false;
+    const auto it = parent->subkeys.find(Fold(last));
+    if (it == parent->subkeys.end())
+        return false;
+    Forget(*it->second);
+    --keyCount_;
+    parent->subkeys.erase(it);
     return true;
 }
 
 bool ZZRegistryHive::HasSubkeys(const QString &path) const
 {
-    const QString below = Fold(CanonicalPath(path)) + QLatin1Char('\\');
-    auto it = keys_.lowerBound(below);
-    return it != keys_.end() && it.key().startsWith(below);
+    const Key *key = Find(path);
+    return key && !key->subkeys.empty();
 }
 
 const RegValue *ZZRegistryHive::Value(const QString &path, const QString &name) const
@@ -317,35 +439,43 @@ const RegValue *ZZRegistryHive::Value(const QString &path, const QString &name) 
     const Key *key = Find(path);
     if (!key)
         return nullptr;
-    const QString folded = Fold(name);
-    for (const Entry &e : key->values)
-        if (Fold(e.name) == folded)
-            return &e.value;
-    return nullptr;
+    const auto it = key->values.find(Fold(name));
+    return it == key->values.end() ? nullptr : &it->value;
 }
 
-void ZZRegistryHive::SetValue(const QString &path, const QString &name, const RegValue &value)
+bool ZZRegistryHive::Set(Key &key, const QString &name, const RegValue &value)
 {
-    if (CanonicalPath(path).isEmpty())
-        return;
-    CreateKey(path);
-    Key *key = Find(path);
+    if (!ValidValueName(name))
+        return false;
     const QString folded = Fold(name);
-    for (Entry &e : key->values)
-        if (Fold(e.name) == folded) {
-            e.value = value;
-            return;
-        }
-    key->values.append({name, value});
+    const auto it = key.values.find(folded);
+    if (it != key.values.end()) {
+        it->value = value;
+        return true;
+    }
+    if (qsizetype(key.values.size()) >= kMaxValuesPerKey || valueCount_ >= kMaxValues)
+        return false;
+    key.values.insert(folded, Entry{name, value, nextOrder_++});
+    ++valueCount_;
+    return true;
+}
+
+bool ZZRegistryHive::SetValue(const QString &path, const QString &name, const RegValue &value)
+{
+    QStringList parts;
+    if (!SplitPath(path, parts) || parts.isEmpty() || !ValidValueName(name))
+        return false;
+    Key *key = Create(parts);
+    return key && Set(*key, name, value);
 }
 
 bool ZZRegistryHive::DeleteValue(const QString &path, const QString &name)
 {
     Key *key = Find(path);
-    if (!key)
+    if (!key || !key->values.remove(Fold(name)))
         return false;
-    const QString folded = Fold(name);
-    return key->values.removeIf([&](const Entry &e) { return Fold(e.name) == folded; }) > 0;
+    --valueCount_;
+    return true;
 }
 
 void ZZRegistryHive::Apply(const HiveChange &change)
@@ -366,26 +496,62 @@ void ZZRegistryHive::Apply(const HiveChange &change)
     }
 }
 
+void ZZRegistryHive::Clear()
+{
+    root_.subkeys.clear();
+    root_.values.clear();
+    keyCount_ = 0;
+    valueCount_ = 0;
+    nextOrder_ = 0;
+}
+
+void ZZRegistryHive::Write(const Key &key, QString &path, QString &text) const
+{
+    const qsizetype length = path.size();
+    // A key without values is implied by any subkey, so only the subkey is
+    // written: a file never saves back larger than it was read.
+    if (&key != &root_ && (!key.values.empty() || key.subkeys.empty())) {
+        text += QLatin1Char('[') + path + QLatin1String("]\n");
+        std::vector<const Entry *> entries;
+        entries.reserve(key.values.size());
+        for (const Entry &e : key.values)
+            entries.push_back(&e);
+        std::sort(entries.begin(), entries.end(), [](const Entry *a, const Entry *b) { return a->order < b->order; });
+        for (const Entry *e : entries) {
+            text += e->name.isEmpty() ? QStringLiteral("@") : Quote(e->name);
+            text += QLatin1Char('=');
+            text += DataText(e->value);
+            text += QLatin1Char('\n');
+        }
+        text += QLatin1Char('\n');
+    }
+    for (const auto &[folded, child] : key.subkeys) {
+        path += QLatin1Char('\\') + child->name;
+        Write(*child, path, text);
+        path.truncate(length);
+    }
+}
+
 QByteArray ZZRegistryHive::ToText() const
 {
     QString text = QLatin1String(kHeader5) + QLatin1String("\n\n");
-    for (const Key &key : keys_) {
-        text += QLatin1Char('[') + key.path + QLatin1String("]\n");
-        for (const Entry &e : key.values)
-            text += (e.name.isEmpty() ? QStringLiteral("@") : Quote(e.name)) + QLatin1Char('=') + DataText(e.value) +
-                    QLatin1Char('\n');
-        text += QLatin1Char('\n');
-    }
+    QString path;
+    Write(root_, path, text);
     return text.toUtf8();
 }
 
 bool ZZRegistryHive::FromText(const QByteArray &bytes)
 {
-    keys_.clear();
-    const QStringList lines = DecodeLines(bytes);
-    qsizetype i = 0;
+    Clear();
+    const QString all = DecodeText(bytes);
+    qsizetype from = 0;
+    auto more = [&] { return from <= all.size(); };
     auto nextLine = [&]() {
-        QString line = lines.at(i++);
+        qsizetype end = all.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = all.size();
+        QStringView line = QStringView(all).mid(from, end - from);
+        from = end + 1;
         while (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         return line;
@@ -394,35 +560,37 @@ bool ZZRegistryHive::FromText(const QByteArray &bytes)
     // file counts as damaged, but its keys are still read: a spoilt first line
     // must not cost every setting.
     QString first;
-    while (i < lines.size() && first.isEmpty())
-        first = nextLine().remove(QChar(0xFEFF)).trimmed();
+    qsizetype firstFrom = 0;
+    while (more() && first.isEmpty()) {
+        firstFrom = from;
+        first = nextLine().toString().remove(QChar(0xFEFF)).trimmed();
+    }
     bool clean = first == QLatin1String(kHeader5) || first == QLatin1String(kHeader4);
     if (!clean && !first.isEmpty())
-        --i;
+        from = firstFrom;
 
     // Values go here; none after a line that is no value line, since it may
     // be what is left of the next key's header.
-    std::optional<QString> current;
-    while (i < lines.size()) {
-        QString line = nextLine();
+    Key *current = nullptr;
+    while (more()) {
+        QStringView line = nextLine();
         while (!line.isEmpty() && line.back().isSpace())
             line.chop(1);
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('['))) {
-            current.reset();
-            bool valid = false;
+            current = nullptr;
             const bool remove = line.startsWith(QLatin1String("[-"));
-            const QString path = line.endsWith(QLatin1Char(']'))
-                                     ? CanonicalPath(line.mid(remove ? 2 : 1, line.size() - (remove ? 3 : 2)), &valid)
-                                     : QString();
+            QStringList parts;
+            const bool valid = line.endsWith(QLatin1Char(']')) &&
+                               SplitPath(line.mid(remove ? 2 : 1, line.size() - (remove ? 3 : 2)).toString(), parts);
             if (!valid) {
                 clean = false;
             } else if (remove) {
-                DeleteKey(path);
-            } else if (!path.isEmpty()) {
-                CreateKey(path);
-                current = path;
+                DeleteKey(QLatin1Char('\\') + parts.join(QLatin1Char('\\')));
+            } else if (!parts.isEmpty()) {
+                current = Create(parts);
+                clean = clean && current;
             }
             continue;
         }
@@ -440,22 +608,29 @@ bool ZZRegistryHive::FromText(const QByteArray &bytes)
         }
         if (pos < 0 || line.mid(pos, 1) != QLatin1String("=") || !current) {
             clean = false;
-            current.reset();
+            current = nullptr;
             continue;
         }
-        QString data = line.mid(pos + 1).trimmed();
-        if (data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive))
-            while (data.endsWith(QLatin1Char('\\')) && i < lines.size()) {
-                data.chop(1);
-                data += nextLine().trimmed();
+        QStringView data = line.mid(pos + 1).trimmed();
+        QString continued;
+        if (data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive) && data.endsWith(QLatin1Char('\\'))) {
+            continued = data.toString();
+            // A key header never continues hex data: it is the next key.
+            while (continued.endsWith(QLatin1Char('\\')) && more() &&
+                   !QStringView(all).mid(from).startsWith(QLatin1Char('['))) {
+                continued.chop(1);
+                continued += nextLine().trimmed();
             }
+            data = continued;
+        }
         RegValue value;
         switch (ParseData(data, value)) {
         case ValueParse::Ok:
-            SetValue(*current, name, value);
+            clean = Set(*current, name, value) && clean;
             break;
         case ValueParse::Delete:
-            DeleteValue(*current, name);
+            if (current->values.remove(Fold(name)))
+                --valueCount_;
             break;
         case ValueParse::Fail:
             // Name and "=" are intact: only this value is lost.
@@ -466,27 +641,57 @@ bool ZZRegistryHive::FromText(const QByteArray &bytes)
     return clean;
 }
 
-void ZZRegistryHive::Reload()
+namespace
 {
-    keys_.clear();
+
+// What identifies one version of a file: a save replaces it by a new inode.
+QByteArray Stamp(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QByteArrayLiteral("missing");
+    return QByteArray::number(qulonglong(st.st_dev)) + ':' + QByteArray::number(qulonglong(st.st_ino)) + ':' +
+           QByteArray::number(qlonglong(st.st_size)) + ':' + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + ':' + QByteArray::number(qlonglong(st.st_ctim.tv_sec)) +
+           '.' + QByteArray::number(qlonglong(st.st_ctim.tv_nsec));
+}
+
+} // namespace
+
+bool ZZRegistryHive::ReadFile()
+{
+    Clear();
     damaged_ = false;
     unreadable_ = false;
-    QFile file(filePath_);
-    if (filePath_.isEmpty() || !file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
+    stamp_.clear();
+    if (filePath_.isEmpty())
+        return true;
+    const QByteArray stamp = Stamp(filePath_);
+    const ZZRegularFile file = ZZRegularFile::Read(filePath_, kMaxFileBytes);
+    if (file.status == ZZRegularFile::Missing) {
+        stamp_ = stamp;
+    } else if (file.status != ZZRegularFile::Ok) {
         unreadable_ = true;
         damaged_ = true;
-        return;
+    } else {
+        damaged_ = !FromText(file.bytes) || file.truncated;
+        stamp_ = stamp;
     }
-    const QByteArray bytes = file.read(kMaxFileBytes);
-    const bool whole = file.atEnd();
-    damaged_ = !FromText(bytes) || !whole;
+    for (const HiveChange &c : unsaved_)
+        Apply(c);
+    return !unreadable_;
+}
+
+void ZZRegistryHive::Reload()
+{
+    if (!stamp_.isEmpty() && stamp_ == Stamp(filePath_))
+        return;
+    ReadFile();
 }
 
 bool ZZRegistryHive::Writable() const
 {
-    if (filePath_.isEmpty())
+    if (filePath_.isEmpty() || readOnly_)
         return false;
     const QFileInfo file(filePath_);
     if (file.exists())
@@ -498,19 +703,34 @@ bool ZZRegistryHive::Writable() const
     return dir.isDir() && dir.isWritable();
 }
 
+bool ZZRegistryHive::Fail(SaveError error, const QString &detail)
+{
+    failure_ = {error, detail};
+    // The next reload puts the unsaved changes on top of the file again.
+    stamp_.clear();
+    return false;
+}
+
 bool ZZRegistryHive::Commit(const std::vector<HiveChange> &changes)
 {
-    if (filePath_.isEmpty() || !QDir().mkpath(QFileInfo(filePath_).absolutePath()))
-        return false;
-    QLockFile lock(filePath_ + QLatin1String(".lock"));
-    lock.setStaleLockTime(kStaleLockMs);
-    if (!lock.tryLock(kLockWaitMs))
-        return false;
-    Reload();
-    if (unreadable_)
-        return false;
-    for (const HiveChange &c : changes)
-        Apply(c);
+    if (readOnly_)
+        return Fail(SaveError::Folder);
+    // Until a commit writes them, the changes live in memory only.
+    unsaved_.insert(unsaved_.end(), changes.begin(), changes.end());
+    if (filePath_.isEmpty())
+        return Fail(SaveError::Folder);
+    if (!QDir().mkpath(QFileInfo(filePath_).absolutePath()))
+        return Fail(SaveError::Folder);
+    ZZFileLock lock(filePath_ + QLatin1String(".lock"));
+    if (lock.Created())
+        ShareLikeFolder(filePath_ + QLatin1String(".lock"));
+    if (!lock.Lock(lockWaitMs_))
+        return lock.Error() ? Fail(SaveError::Folder, QString::fromLocal8Bit(std::strerror(lock.Error())))
+                            : Fail(SaveError::Busy);
+    RemoveStaleTemporaries(filePath_);
+    // Under the lock: what the file holds now, with every change not yet saved.
+    if (!ReadFile())
+        return Fail(SaveError::Unreadable);
     if (damaged_) {
         const QString kept = filePath_ + QLatin1String(".damaged");
         QFile::remove(kept);
@@ -519,9 +739,12 @@ bool ZZRegistryHive::Commit(const std::vector<HiveChange> &changes)
     const bool created = !QFileInfo::exists(filePath_);
     QSaveFile out(filePath_);
     if (!out.open(QIODevice::WriteOnly) || out.write(ToText()) < 0 || !out.commit())
-        return false;
+        return Fail(SaveError::Write, out.errorString());
     if (created)
         ShareLikeFolder(filePath_);
+    unsaved_.clear();
     damaged_ = false;
+    failure_ = {};
+    stamp_ = Stamp(filePath_);
     return true;
 }

@@ -7,6 +7,9 @@
 struct ZZSettingsFiles {
     QString user;
     QString machine;
+    // The machine root is only read, never written, whatever the file's
+    // rights say (they do not bind the superuser).
+    bool machineReadOnly = false;
 
     // Moves both roots into one folder; the tests point it at a temporary one.
     static constexpr const char *kDirVariable = "ZIBZIB_SETTINGS_DIR";

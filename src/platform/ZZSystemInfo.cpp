@@ -30,44 +30,53 @@ QString OwnerName()
     return FullNameFromGecos(QString::fromLocal8Bit(found->pw_gecos));
 }
 
-QString DescribeComputer(const QString &computerName, bool resolved, const QString &hostName,
-                         const QStringList &addresses)
+std::optional<HostEntry> ResolveHost(const QString &hostName)
 {
-    const QString name = computerName.isEmpty() ? QStringLiteral("unbekannt") : computerName;
-    if (!resolved)
-        return name;
-    QString text = hostName.isEmpty() ? name : hostName;
-    for (const QString &a : addresses.mid(0, 2))
-        text += QLatin1Char('\n') + a;
-    return text;
-}
-
-QString ComputerDescription()
-{
-    const QString name = QSysInfo::machineHostName();
-    if (name.isEmpty())
-        return DescribeComputer(name, false, QString(), {});
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_CANONNAME;
     addrinfo *found = nullptr;
-    if (getaddrinfo(name.toLocal8Bit().constData(), nullptr, &hints, &found) != 0 || !found)
-        return DescribeComputer(name, false, QString(), {});
-    const QString hostName = found->ai_canonname ? QString::fromLocal8Bit(found->ai_canonname) : name;
-    // The host entry often names only a loopback address, which is of no use to
-    // the other players; the interfaces' own addresses then take its place.
-    QStringList addresses;
-    auto add = [&](const QHostAddress &a) {
-        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback() && !addresses.contains(a.toString()))
-            addresses << a.toString();
-    };
+    if (hostName.isEmpty() || getaddrinfo(hostName.toLocal8Bit().constData(), nullptr, &hints, &found) != 0 || !found)
+        return std::nullopt;
+    HostEntry entry;
+    if (found->ai_canonname)
+        entry.canonicalName = QString::fromLocal8Bit(found->ai_canonname);
     for (const addrinfo *ai = found; ai; ai = ai->ai_next)
-        add(QHostAddress(ai->ai_addr));
+        entry.addresses << QHostAddress(ai->ai_addr).toString();
     freeaddrinfo(found);
+    // The host entry often names only a loopback address, which is of no use
+    // to the other players; the interfaces' own addresses follow it.
     for (const QHostAddress &a : QNetworkInterface::allAddresses())
-        add(a);
-    return DescribeComputer(name, true, hostName, addresses);
+        if (a.protocol() == QAbstractSocket::IPv4Protocol)
+            entry.addresses << a.toString();
+    return entry;
+}
+
+QString ComputerDescription(const QString &hostName, const HostResolver &resolve)
+{
+    if (hostName.isEmpty())
+        return QStringLiteral("unbekannt");
+    const std::optional<HostEntry> entry = resolve(hostName);
+    if (!entry)
+        return hostName;
+    QString text = hostName;
+    QStringList shown;
+    for (const QString &a : entry->addresses) {
+        const QHostAddress address(a);
+        if (shown.size() == 2)
+            break;
+        if (address.protocol() != QAbstractSocket::IPv4Protocol || address.isLoopback() || shown.contains(a))
+            continue;
+        shown << a;
+        text += QLatin1Char('\n') + a;
+    }
+    return text;
+}
+
+QString ComputerDescription()
+{
+    return ComputerDescription(QSysInfo::machineHostName(), ResolveHost);
 }
 
 } // namespace ZZSystemInfo

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 // Who and where this machine is: the owner's name and the network
 // description shown to other players.
 namespace ZZSystemInfo
@@ -14,12 +17,23 @@ QString OwnerName();
 // The part of a passwd comment field before the first comma.
 QString FullNameFromGecos(const QString &gecos);
 
-// The host name, then up to two addresses, one per line; only the computer
-// name when the host name cannot be resolved, "unbekannt" without a name.
+// What a name lookup found: the canonical name of the host entry (shown
+// nowhere: a hosts file often lists the machine as an alias of "localhost")
+// and every address it knows of, in dotted decimal notation.
+struct HostEntry {
+    QString canonicalName;
+    QStringList addresses;
+};
+using HostResolver = std::function<std::optional<HostEntry>(const QString &hostName)>;
+
+// The system's lookup: the host entry's IPv4 addresses, then those of the
+// machine's interfaces; nothing when the name cannot be resolved.
+std::optional<HostEntry> ResolveHost(const QString &hostName);
+
+// The machine's host name, then its first two addresses that are not
+// loopback, one per line; only the name when it cannot be resolved,
+// "unbekannt" without a name.
 QString ComputerDescription();
-// The same text from what the lookups found (resolved: the host name could be
-// resolved; addresses in dotted decimal notation).
-QString DescribeComputer(const QString &computerName, bool resolved, const QString &hostName,
-                         const QStringList &addresses);
+QString ComputerDescription(const QString &hostName, const HostResolver &resolve);
 
 } // namespace ZZSystemInfo

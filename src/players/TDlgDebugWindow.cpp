@@ -1,5 +1,7 @@
 #include "players/TDlgDebugWindow.h"
 
+#include "platform/HelpRequest.h"
+
 #include "engine/TZZDebugLog.h"
 
 #include <QMessageBox>
@@ -12,6 +14,7 @@ TDlgDebugWindow::TDlgDebugWindow(TZZDebugLog &log, QWidget *parent) : QDialog(pa
 {
     setObjectName(QStringLiteral("TDlgDebug"));
     setWindowTitle(QStringLiteral("Debug-Infos"));
+    HelpRequest::Attach(this, HelpContext::Debug);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     resize(460, 360);

@@ -156,7 +156,7 @@ int TZZComputerPlayer::ChooseSuit()
     }
     if (table.DebugLogShown())
         for (int s = 1; s <= 4; ++s)
-            table.DebugLogLine(QStringLiteral("Anzahl ") + TZZDebugLog::SuitName(s) + QString::number(counter[s]));
+            table.DebugLogLine(TZZDebugLog::ScoreLine(s, 0, counter[s]));
     const int most = *std::max_element(counter.begin() + 1, counter.end());
     int suit = 0;
     if (most == 0) {

@@ -28,23 +28,13 @@ QString PathOf(const QString &name)
     return QStringLiteral(":/zibzib/") + name.toLower() + QStringLiteral(".svg");
 }
 
-} // namespace
-
-bool Exists(const QString &name)
+QImage Render(const QString &name, QSize size, qreal dpr)
 {
-    InitPictureResources();
-    return !name.isEmpty() && QFile::exists(PathOf(name));
-}
-
-QImage Image(const QString &name, QSize size, qreal devicePixelRatio)
-{
-    InitPictureResources();
     QSvgRenderer renderer(PathOf(name));
     if (!renderer.isValid())
         return QImage();
     if (size.isEmpty())
         size = renderer.defaultSize();
-    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     QImage image(std::lround(size.width() * dpr), std::lround(size.height() * dpr),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -55,6 +45,44 @@ QImage Image(const QString &name, QSize size, qreal devicePixelRatio)
     }
     image.setDevicePixelRatio(dpr);
     return image;
+}
+
+} // namespace
+
+bool Exists(const QString &name)
+{
+    InitPictureResources();
+    return !name.isEmpty() && QFile::exists(PathOf(name));
+}
+
+QString PrerenderedPath(const QString &name, QSize size, qreal devicePixelRatio)
+{
+    return QStringLiteral(":/zibzib/prerendered/%1-%2x%3@%4.png")
+        .arg(name.toLower())
+        .arg(size.width())
+        .arg(size.height())
+        .arg(devicePixelRatio);
+}
+
+QImage RenderFromSvg(const QString &name, QSize size, qreal devicePixelRatio)
+{
+    InitPictureResources();
+    return Render(name, size, devicePixelRatio > 0 ? devicePixelRatio : 1.0);
+}
+
+QImage Image(const QString &name, QSize size, qreal devicePixelRatio)
+{
+    InitPictureResources();
+    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    if (!size.isEmpty()) {
+        QImage image;
+        if (const QString path = PrerenderedPath(name, size, dpr); QFile::exists(path) && image.load(path, "PNG")) {
+            image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(dpr);
+            return image;
+        }
+    }
+    return Render(name, size, dpr);
 }
 
 QPixmap Pixmap(const QString &name, QSize size, qreal devicePixelRatio)

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -36,7 +37,12 @@ QStringList DefaultLibraryFolders()
 #ifdef ZZ_INSTALLED_LIBRARY_DIR
     add(QStringLiteral(ZZ_INSTALLED_LIBRARY_DIR));
 #endif
+    // The machine's data folders ($XDG_DATA_DIRS), then the user's own, which
+    // the standard locations name first.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        if (folder != data)
+            add(folder + QStringLiteral("/zibzib/libraries"));
     if (!data.isEmpty())
         add(data + QStringLiteral("/zibzib/libraries"));
     return folders;
@@ -125,36 +131,41 @@ void TZibLibrary::ScanLibraries()
     if (SelectedEntry >= EntryCount)
         SelectedEntry = 0;
 
-    struct Found {
+    // The names first, sorted: the containers are then opened in list order and only until
+    // the list is full, so a folder of many files costs no more than the list can show.
+    struct Candidate {
         QString File;
-        QString Marking;
+        QString Path;
     };
-    QList<Found> found;
-    QStringList seen;
+    QList<Candidate> candidates;
+    QSet<QString> seen;
     for (const QString &folder : LibraryFolders()) {
         const QFileInfoList files =
             QDir(folder).entryInfoList({QStringLiteral("*.zzl")}, QDir::Files | QDir::Hidden | QDir::Readable);
-        for (const QFileInfo &info : files) {
-            if (seen.contains(info.fileName()))
-                continue;
-            seen.append(info.fileName());
-            const auto container = TZzlContainer::Open(info.filePath());
-            if (!container)
-                continue;
-            const QString marking = container->String(StringId);
-            if (!marking.isNull())
-                found.append({info.fileName(), marking});
-        }
+        for (const QFileInfo &info : files)
+            if (!seen.contains(info.fileName())) {
+                seen.insert(info.fileName());
+                candidates.append({info.fileName(), info.filePath()});
+            }
     }
-    std::stable_sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
         const int folded = a.File.compare(b.File, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a.File < b.File;
     });
-    for (const Found &library : found) {
+    TZzlBudget budget;
+    Scanned = 0;
+    for (const Candidate &candidate : candidates) {
+        if (EntryCount >= MaxEntries || Scanned >= MaxScannedFiles)
+            break;
+        ++Scanned;
+        const auto container = TZzlContainer::Open(candidate.Path, &budget);
+        if (!container)
+            continue;
+        const QString marking = container->String(StringId);
         QString type;
         QString title;
-        if (ParseMarking(library.Marking, type, title))
-            AddEntry(library.File, title, type);
+        if (!marking.isNull() && ParseMarking(marking, type, title))
+            AddEntry(candidate.File, title, type);
     }
 }
 

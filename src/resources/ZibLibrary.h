@@ -28,6 +28,8 @@ class TZibLibrary
 {
 public:
     static constexpr int MaxEntries = 21;
+    // A scan opens at most this many files, whether they turn out to be libraries or not.
+    static constexpr int MaxScannedFiles = 1000;
 
     TZibLibrary(int stringId, QString markKey);
     virtual ~TZibLibrary();
@@ -41,8 +43,11 @@ public:
     std::array<QString, MaxEntries> EntryTypes;
 
     // Lists the containers of the library folders anew (after the built-in entry). Entries beyond
-    // MaxEntries are left out, in the order of the sorted file names.
+    // MaxEntries are left out, in the order of the sorted file names; files past the list's
+    // limit are not opened.
     void ScanLibraries();
+    // How many files the last scan opened.
+    int ScannedFiles() const { return Scanned; }
     // 0 when no entry has the title (the built-in entry, where there is one).
     int IndexOfTitle(const QString &title) const;
     void SelectEntry(int index);
@@ -62,6 +67,7 @@ protected:
 private:
     void AddEntry(const QString &file, const QString &title, const QString &type);
     int BuiltInCount = 0;
+    int Scanned = 0;
 };
 
 class TZibLibCards : public TZibLibrary

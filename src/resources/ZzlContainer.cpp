@@ -31,16 +31,18 @@ QString KeyOfEntry(const QString &path)
 }
 } // namespace
 
-std::unique_ptr<TZzlContainer> TZzlContainer::Open(const QString &path)
+std::unique_ptr<TZzlContainer> TZzlContainer::Open(const QString &path, TZzlBudget *budget)
 {
     int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    // The check refuses entries that share one stream: thousands of names for one large
+    // picture would each be unpacked and decoded anew.
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!archive)
         return nullptr;
-    return std::unique_ptr<TZzlContainer>(new TZzlContainer(archive));
+    return std::unique_ptr<TZzlContainer>(new TZzlContainer(archive, budget));
 }
 
-TZzlContainer::TZzlContainer(zip *archive) : Archive(archive)
+TZzlContainer::TZzlContainer(zip *archive, TZzlBudget *budget) : Archive(archive), Budget(budget)
 {
     const zip_int64_t count = std::min<zip_int64_t>(zip_get_num_entries(Archive, 0), MaxEntries);
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -94,6 +96,10 @@ QByteArray TZzlContainer::ReadEntry(qint64 entry, qint64 cap, Overflow overflow)
                 data.append(chunk, static_cast<qsizetype>(cap - data.size()));
             break;
         }
+        if (Budget && !Budget->TakeBytes(got)) {
+            ok = false;
+            break;
+        }
         data.append(chunk, static_cast<qsizetype>(got));
     }
     zip_fclose(file);
@@ -133,7 +139,7 @@ QSize DeviceSize(QSize logical, qreal ratio)
     return QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
 }
 
-QImage DecodePicture(const QByteArray &bytes)
+QImage DecodePicture(const QByteArray &bytes, TZzlBudget *budget)
 {
     if (bytes.isEmpty())
         return {};
@@ -150,6 +156,8 @@ QImage DecodePicture(const QByteArray &bytes)
     if (!size.isValid() || size.isEmpty() || size.width() > TZzlContainer::MaxPictureSide ||
         size.height() > TZzlContainer::MaxPictureSide)
         return {};
+    if (budget && !budget->TakePixels(qint64(size.width()) * size.height()))
+        return {};
     return reader.read();
 }
 
@@ -161,10 +169,10 @@ QImage TZzlContainer::Picture(const QString &name, qreal ratio, QSize logical) c
     const QString large = name + QStringLiteral("@2x");
     const QString first = ratio > 1 ? large : name;
     const QString second = ratio > 1 ? name : large;
-    QImage image = DecodePicture(Resource(bitmap, first));
+    QImage image = DecodePicture(Resource(bitmap, first), Budget);
     bool isLarge = ratio > 1;
     if (image.isNull()) {
-        image = DecodePicture(Resource(bitmap, second));
+        image = DecodePicture(Resource(bitmap, second), Budget);
         isLarge = !isLarge;
     }
     if (image.isNull())
@@ -173,7 +181,7 @@ QImage TZzlContainer::Picture(const QString &name, qreal ratio, QSize logical) c
         logical = image.size();
         if (isLarge) {
             // The large picture's own logical size is the plain one's, when there is one.
-            QImage plain = DecodePicture(Resource(bitmap, name));
+            QImage plain = DecodePicture(Resource(bitmap, name), Budget);
             logical = plain.isNull() ? (image.size() + QSize(1, 1)) / 2 : plain.size();
         }
     }

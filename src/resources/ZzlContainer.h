@@ -12,6 +12,34 @@
 
 struct zip;
 
+// What one scan of the library folders, one chooser strip or one listing may unpack and decode
+// over all the containers it opens: a library of many entries or many large pictures costs at
+// most this much, however it is built.
+class TZzlBudget
+{
+public:
+    static constexpr qint64 DefaultBytes = 256 * 1024 * 1024;
+    static constexpr qint64 DefaultPixels = 64 * 1024 * 1024;
+
+    explicit TZzlBudget(qint64 bytes = DefaultBytes, qint64 pixels = DefaultPixels) : Bytes(bytes), Pixels(pixels) {}
+    // False, taking nothing, when less is left.
+    bool TakeBytes(qint64 n) { return Take(Bytes, n); }
+    bool TakePixels(qint64 n) { return Take(Pixels, n); }
+    qint64 BytesLeft() const { return Bytes; }
+    qint64 PixelsLeft() const { return Pixels; }
+
+private:
+    static bool Take(qint64 &left, qint64 n)
+    {
+        if (n < 0 || n > left)
+            return false;
+        left -= n;
+        return true;
+    }
+    qint64 Bytes;
+    qint64 Pixels;
+};
+
 // A resource library container: a ZIP file (extension .zzl) holding named and numbered resources
 // in folders by type, "STRING/<id>.txt", "BITMAP/<id or name>.png" (or .bmp), "WAVE/<name>.wav",
 // "MPEG2L3/<name>.mp3" and so on. A picture may come with a twice-as-large "<name>@2x.png" for
@@ -29,8 +57,10 @@ public:
     // A marking string is read into a buffer of 80 characters.
     static constexpr int MaxStringLength = 79;
 
-    // Null when the file cannot be opened as a ZIP archive.
-    static std::unique_ptr<TZzlContainer> Open(const QString &path);
+    // Null when the file cannot be opened as a ZIP archive or fails libzip's consistency check
+    // (entries that overlap, local headers that contradict the directory). With a budget, what
+    // is read and decoded is charged to it; it must outlive the container.
+    static std::unique_ptr<TZzlContainer> Open(const QString &path, TZzlBudget *budget = nullptr);
     ~TZzlContainer();
     TZzlContainer(const TZzlContainer &) = delete;
     TZzlContainer &operator=(const TZzlContainer &) = delete;
@@ -61,21 +91,23 @@ public:
     QList<TEntry> Contents() const;
 
 private:
-    explicit TZzlContainer(zip *archive);
+    TZzlContainer(zip *archive, TZzlBudget *budget);
     qint64 EntryOf(const QString &type, const QString &name) const;
     // Reject: nothing when the entry exceeds the cap; Truncate: its first `cap` bytes.
     enum class Overflow { Reject, Truncate };
     QByteArray ReadEntry(qint64 entry, qint64 cap, Overflow overflow) const;
 
     zip *Archive;
+    TZzlBudget *Budget;
     QHash<QString, qint64> Entries;
 };
 
 // Pixel size of a picture of `logical` logical pixels at the device pixel ratio.
 QSize DeviceSize(QSize logical, qreal ratio);
 
-// Decodes picture bytes within the size caps of TZzlContainer; empty when that fails.
-QImage DecodePicture(const QByteArray &bytes);
+// Decodes picture bytes within the size caps of TZzlContainer (and the budget's pixels, when
+// given); empty when that fails.
+QImage DecodePicture(const QByteArray &bytes, TZzlBudget *budget = nullptr);
 
 // Writes a container: collect the entries, then Commit writes the file in one go.
 class TZzlWriter

@@ -1,9 +1,13 @@
 #include "table/TDlgAllgemeinWindow.h"
 
+#include "platform/HelpRequest.h"
+
 #include "options/OptionWindowParts.h"
 #include "options/TZZRegistry.h"
 #include "cards/CardDrawing.h"
 #include "table/TDlgDeckel.h"
+#include "table/TDlgSprecher.h"
+#include "sound/TZZSound.h"
 #include "resources/ZZPictures.h"
 #include "cards/ZibLibDecks.h"
 
@@ -209,6 +213,10 @@ TDlgAllgemeinWindow::TDlgAllgemeinWindow(TDlgAllgemein &owner, TZibLibraries &li
     p->addLayout(logoxRow);
     p->addStretch(1);
     connect(checkLogox_, &QRadioButton::toggled, sprecher_, &QWidget::setEnabled);
+    connect(sprecher_, &QPushButton::clicked, this, [this] {
+        if (sound_)
+            TDlgSprecher::ShowVoiceDialog(sound_->Speech(), store_, this);
+    });
 
     p = OptionWindowParts::AddPage(tabs_, QStringLiteral("Netzwerk"));
     auto *portRow = new QHBoxLayout;
@@ -225,7 +233,7 @@ TDlgAllgemeinWindow::TDlgAllgemeinWindow(TDlgAllgemein &owner, TZibLibraries &li
     p->addWidget(chat_);
     p->addStretch(1);
 
-    ok_ = OptionWindowParts::AddButtons(this, layout);
+    ok_ = OptionWindowParts::AddButtons(this, layout, HelpContext::Allgemein);
 
     CardLibraryChanged(0);
 }
@@ -349,6 +357,11 @@ void TDlgAllgemeinWindow::Apply(bool facesLater)
     else
         drawing_.ReloadFaces();
     owner_.ApplyNames();
+    if (sound_) {
+        const int sounds = libraries_.Sounds.SelectedEntry;
+        sound_->SetSoundLibrary(libraries_.Sounds.FileOf(sounds), libraries_.Sounds.TypeOf(sounds));
+        sound_->SetSpeechActive(owner_.SpeechSource == 1);
+    }
 }
 
 void TDlgAllgemeinWindow::Create()

@@ -18,6 +18,7 @@ class QSpinBox;
 class QTabWidget;
 class TCardDrawing;
 class TZZRegistry;
+class TZZSound;
 struct TZibLibraries;
 
 // "Allgemeine Einstellungen": sort order, animation, card back, card pictures
@@ -33,6 +34,8 @@ public:
     // The titles of the three library lists, for the owner's creation.
     static LibraryTitles TitlesOf(const TZibLibraries &libraries);
 
+    // The sound module that the sound library and the speech choice are applied to.
+    void SetSound(TZZSound *sound) { sound_ = sound; }
     // Start of the program, after the owner has loaded its options: the
     // controls from the options, read back and applied, the preview loaded.
     void Create();
@@ -97,4 +100,5 @@ private:
     QPushButton *sprecher_ = nullptr;
     QLineEdit *port_ = nullptr;
     QCheckBox *chat_ = nullptr;
+    TZZSound *sound_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "table/TDlgDeckel.h"
 
+#include "platform/HelpRequest.h"
+
 #include "options/OptionWindowParts.h"
 #include "cards/CardFrames.h"
 #include "cards/ZibLibDecks.h"
@@ -74,7 +76,7 @@ TDlgDeckel::TDlgDeckel(const TZibLibDecks &decks, const QString &file, QWidget *
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(scroll, 1);
-    OptionWindowParts::AddButtons(this, layout)->setDefault(false);
+    OptionWindowParts::AddButtons(this, layout, HelpContext::Deckblatt)->setDefault(false);
 }
 
 int TDlgDeckel::ChooseBack(const TZibLibDecks &decks, const QString &file, QWidget *parent)

@@ -1,5 +1,7 @@
 #include "table/TDlgInfo.h"
 
+#include "platform/HelpRequest.h"
+
 #include "table/TableTimings.h"
 #include "resources/ZZPictures.h"
 
@@ -9,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUrl>
@@ -71,6 +74,7 @@ TDlgInfo::TDlgInfo(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TDlgInfo"));
     setWindowTitle(QStringLiteral("Über Zib Zib"));
+    HelpRequest::Attach(this, HelpContext::Info);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(315, 255);
 
@@ -94,7 +98,8 @@ TDlgInfo::TDlgInfo(QWidget *parent) : QDialog(parent)
     icon->setPixmap(ZZPictures::Pixmap(QStringLiteral("icon"), QSize(57, 57), devicePixelRatioF()));
     column->addWidget(icon, 0, Qt::AlignHCenter);
 
-    auto *name = new HintLabel(QStringLiteral("Kel's Zib Zib"), QStringLiteral("http://zibzib.example.org"), content);
+    // The name and the maker line have no web page to open: no hint, no link.
+    auto *name = new HintLabel(QStringLiteral("Kel's Zib Zib"), QString(), content);
     name->setObjectName(QStringLiteral("PrgName"));
     QFont bold = name->font();
     bold.setBold(true);
@@ -106,8 +111,7 @@ TDlgInfo::TDlgInfo(QWidget *parent) : QDialog(parent)
     version->setObjectName(QStringLiteral("PrgVersion"));
     column->addWidget(version);
 
-    auto *maker =
-        new HintLabel(QStringLiteral("vom Zib-Zib-Team"), QStringLiteral("http://zibzib.example.org"), content);
+    auto *maker = new HintLabel(QStringLiteral("vom Zib-Zib-Team"), QString(), content);
     maker->setObjectName(QStringLiteral("LabelMacher"));
     maker->setFont(bold);
     maker->setAlignment(Qt::AlignHCenter);
@@ -200,7 +204,11 @@ void TDlgInfo::ShowAbout()
 
 void TDlgInfo::showEvent(QShowEvent *event)
 {
-    resize(width(), g_nextHeight);
+    // A fixed size leaves a window manager nothing to maximise; centred on
+    // the screen, since at start-up the table is not placed yet.
+    setFixedSize(width(), g_nextHeight);
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - QRect(QPoint(), frameGeometry().size()).center());
     g_nextHeight = kAboutHeight;
     scroll_->verticalScrollBar()->setValue(0);
     QDialog::showEvent(event);

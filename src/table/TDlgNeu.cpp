@@ -1,5 +1,7 @@
 #include "table/TDlgNeu.h"
 
+#include "platform/HelpRequest.h"
+
 #include "options/OptionWindowParts.h"
 #include "options/TZZRegistry.h"
 
@@ -66,7 +68,7 @@ TDlgNeu::TDlgNeu(TZZRegistry &store, QWidget *parent) : QDialog(parent), store_(
     computerName_->setTextFormat(Qt::PlainText);
     layout->addWidget(computerName_);
 
-    OptionWindowParts::AddButtons(this, layout);
+    OptionWindowParts::AddButtons(this, layout, HelpContext::Starten);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(mitspielen_, &QRadioButton::clicked, server_, [this] { server_->setFocus(); });

@@ -15,6 +15,7 @@
 #include "options/TDlgWertungWindow.h"
 #include "options/TDlgZwischenstandWindow.h"
 #include "options/TZZRegistry.h"
+#include "platform/HelpRequest.h"
 #include "platform/ZZRandom.h"
 #include "players/TDlgDebugWindow.h"
 #include "players/TZZComputerPlayer.h"
@@ -27,6 +28,8 @@
 #include "table/TableBackground.h"
 #include "table/TableNetwork.h"
 #include "table/TableTimings.h"
+#include "resources/ZZPictures.h"
+#include "sound/TZZSound.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,6 +44,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScreen>
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -53,6 +57,10 @@ namespace
 {
 
 const QString kTitle = QStringLiteral("Kel's Zib Zib");
+// The standard card pictures come from a Debian package here.
+const QString kCardsMissing = QStringLiteral(
+    "Spielkarten nicht gefunden!\n\nBitte das Paket \"kdegames-card-data-kf5\" nachinstallieren, "
+    "zum Beispiel mit: sudo apt install kdegames-card-data-kf5");
 
 struct LabelPlace {
     int x, y, w, h, angle;
@@ -149,6 +157,7 @@ TFormMain::TFormMain(const TFormMainParts &parts, QWidget *parent) : QMainWindow
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(kTitle);
+    HelpRequest::Attach(this, HelpContext::Tisch);
     setWindowIcon(QIcon(ZZPictures::Pixmap(QStringLiteral("icon"), QSize(64, 64))));
 
     surface_ = new TableSurface(this);
@@ -189,7 +198,7 @@ TFormMain::TFormMain(const TFormMainParts &parts, QWidget *parent) : QMainWindow
     });
 
     computerTimer_.setSingleShot(true);
-    connect(&computerTimer_, &QTimer::timeout, this, [this] { engine_->TimerComputerTimer(); });
+    connect(&computerTimer_, &QTimer::timeout, this, &TFormMain::ComputerTimerFired);
     connect(surface_, &TableSurface::resized, this, [this] {
         // Tiles must cover the new size; a fitted picture simply stretches.
         if (isVisible() && !parts_.allgemein->BackgroundPicture.isEmpty() && !surface_->Stretch)
@@ -211,7 +220,9 @@ void TFormMain::SetWindows(const TFormMainWindows &windows)
     windows_ = windows;
     net_ = std::make_unique<TableNetwork>(*this, *engine_, *parts_.allgemein, Arguments);
     net_->Netz().DebugLog = parts_.debugLog;
-    net_->SetInterimWindow(windows_.zwischenstand);
+    net_->SetInterimWindow([this] {
+        return windows_.zwischenstand.Made() ? windows_.zwischenstand.get() : nullptr;
+    });
     net_->SetChatAction(Action(QStringLiteral("MenuChat")));
 }
 
@@ -246,8 +257,6 @@ void TFormMain::CreateElements()
     dran_[2]->setToolTip(QStringLiteral("Mit Strg-V kann man ein Hintergrungbild einfügen."));
     connect(dran_[0], &TableImage::clicked, this, [this] { engine_->Aussetzen(); });
 
-    for (const auto &[icon, name] : kRuleIconPictures)
-        ruleIcons_[icon] = ZZPictures::Pixmap(QLatin1String(name), kIconSize, dpr);
     regel_ = new TableImage(QStringLiteral("ImageRegel"), kIconSize, surface_);
     regel_->move(kRegelPlace);
     regel_->hide();
@@ -321,12 +330,17 @@ void TFormMain::CreateMenus()
     AddAction(optionen, "MenuAllgemeines", QStringLiteral("&Allgemeines"), {}, &TFormMain::MenuAllgemeinesClick);
     optionen->addSeparator();
     connect(AddAction(optionen, "MenuLoeschen", QStringLiteral("&Löschen"), {}, nullptr), &QAction::triggered, this,
-            [this] { parts_.store->DeleteAllSettings(); });
+            [this] {
+                // Deleting cannot be undone: only after the question.
+                if (ConfirmBox(QStringLiteral("Zib Zib aus Registry entfernen?")))
+                    parts_.store->DeleteAllSettings();
+            });
 
     QMenu *hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
-    // This build has no help pages; the entries stay in place but do nothing.
-    AddAction(hilfe, "MenuInhalt", QStringLiteral("&Inhalt"), {}, nullptr)->setEnabled(false);
-    AddAction(hilfe, "MenuVerwenden", QStringLiteral("&Hilfe verwenden"), {}, nullptr)->setEnabled(false);
+    connect(AddAction(hilfe, "MenuInhalt", QStringLiteral("&Inhalt"), {}, nullptr), &QAction::triggered, this,
+            [] { HelpRequest::Show(HelpContext::Inhalt); });
+    connect(AddAction(hilfe, "MenuVerwenden", QStringLiteral("&Hilfe verwenden"), {}, nullptr), &QAction::triggered,
+            this, [] { HelpRequest::Show(HelpContext::HilfeVerwenden); });
     hilfe->addSeparator();
     connect(AddAction(hilfe, "MenuInfo", QStringLiteral("Inf&o..."), {}, nullptr), &QAction::triggered, this, [this] {
         if (windows_.info)
@@ -334,6 +348,17 @@ void TFormMain::CreateMenus()
     });
     AddAction(hilfe, "MenuDebug", QStringLiteral("&Debug"), {}, &TFormMain::MenuDebugClick)->setVisible(false);
     AddAction(nullptr, "MenuEinfuegen", QString(), QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::PasteBackground);
+
+    // F1 on a highlighted entry opens its page; the rest fall back to the table's.
+    const std::pair<const char *, int> entryHelp[] = {
+        {"MenuStarten", HelpContext::Starten},       {"MenuZwerg", HelpContext::Zwischenstand},
+        {"MenuBestenliste", HelpContext::Bestenliste}, {"MenuTeilnehmer", HelpContext::Teilnehmer},
+        {"MenuWertung", HelpContext::Wertung},        {"MenuRegeln", HelpContext::Regeln},
+        {"MenuAllgemeines", HelpContext::Allgemein},  {"MenuLoeschen", HelpContext::Tisch},
+        {"MenuInhalt", HelpContext::Inhalt},          {"MenuInfo", HelpContext::Info},
+    };
+    for (const auto &[name, context] : entryHelp)
+        HelpRequest::AttachAction(Action(QLatin1String(name)), context);
 }
 
 void TFormMain::CreateStatusBar()
@@ -403,12 +428,17 @@ void TFormMain::CheckCardLibrary()
     if (checkingLibrary_ || closing_ || parts_.drawing->CardLibraryAvailable())
         return;
     checkingLibrary_ = true;
-    QMessageBox box(QMessageBox::Critical, kTitle,
-                    QStringLiteral("Spielkarten nicht gefunden!\r\rBitte Windows-Spiele nachinstallieren.")
-                        .replace(QLatin1Char('\r'), QLatin1Char('\n')),
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical, kTitle, kCardsMissing, QMessageBox::Ok | QMessageBox::Help, this);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    // Help must not end the question, so the box opens again after it.
+    QAbstractButton *help = box.button(QMessageBox::Help);
+    help->setObjectName(QStringLiteral("BtnHilfe"));
+    HelpRequest::Attach(&box, HelpContext::KartenFehlen);
+    do {
+        box.exec();
+        if (box.clickedButton() == help)
+            HelpRequest::Show(HelpContext::KartenFehlen);
+    } while (box.clickedButton() == help);
     checkingLibrary_ = false;
     close();
 }
@@ -421,6 +451,7 @@ void TFormMain::closeEvent(QCloseEvent *event)
     }
     closing_ = true;
     computerTimer_.stop();
+    HelpRequest::Close();
     event->accept();
     QMainWindow::closeEvent(event);
     qApp->quit();
@@ -602,29 +633,45 @@ void TFormMain::MoveTo(TZZKarte &card, int x, int y)
     TMoveFrames frames(QPoint(card.Left, card.Top), target, parts_.drawing->AnimationStep);
     TMoveFrame frame;
     const bool onScreen = surface_->isVisible() && view->isVisible();
+    // The frames repaint only the card's path; what a window that closed
+    // just before (the start dialog, a question) left on the table must go
+    // first. Once per run of moves: the flag drops when the event loop runs.
+    if (onScreen && !repaintedForMoves_) {
+        repaintedForMoves_ = true;
+        // Each part by itself: a repaint of the whole window leaves the
+        // children's pixels on screen as they were.
+        for (QWidget *part : {static_cast<QWidget *>(menuBar()), static_cast<QWidget *>(surface_),
+                              static_cast<QWidget *>(statusBar())})
+            part->repaint();
+        QTimer::singleShot(0, this, [this] { repaintedForMoves_ = false; });
+    }
     const QSize size(CardWidth, CardHeight);
     QElapsedTimer clock;
     clock.start();
     QRect dirty;
-    int count = 0;
-    // Each frame is drawn at once, without handling any other event; a frame
-    // that is already late is merged into the next one, so a slow machine
-    // shows fewer frames instead of a slower card.
-    while (frames.Next(frame)) {
-        ++count;
+    // Step k of the move is reached (k - 1) steps' time after the start. The
+    // table is drawn once per refresh of the display, showing the step reached
+    // by then, and at the last step: the card takes as long as ever in fewer
+    // frames. Nothing else is handled meanwhile; a late frame is drawn at once.
+    constexpr qint64 stepNs = qint64(TableTimings::kMoveFrameMs) * 1000000;
+    const qint64 refreshNs = 1000000000 / TableTimings::MoveRefreshRate(screen() ? screen()->refreshRate() : 0);
+    qint64 reachedNs = 0, paintNs = 0;
+    for (; frames.Next(frame); reachedNs += stepNs) {
         view->move(frame.To);
         if (!onScreen)
             continue;
         dirty |= QRect(frame.From, size) | QRect(frame.To, size);
-        const qint64 due = qint64(count) * TableTimings::kMoveFrameMs;
         const bool last = frame.To == target;
-        if (last || clock.elapsed() <= due) {
-            surface_->repaint(dirty);
-            dirty = QRect();
-        }
-        const qint64 wait = due - clock.elapsed();
-        if (!last && wait > 0)
-            QThread::msleep(static_cast<unsigned long>(wait));
+        // A later step is reached before the next refresh.
+        if (!last && reachedNs + stepNs <= paintNs)
+            continue;
+        const qint64 showNs = last ? reachedNs : std::max(reachedNs, paintNs);
+        const qint64 waitNs = showNs - clock.nsecsElapsed();
+        if (waitNs > 0)
+            QThread::usleep(static_cast<unsigned long>(waitNs / 1000));
+        surface_->repaint(dirty);
+        dirty = QRect();
+        paintNs = std::max(showNs, clock.nsecsElapsed()) + refreshNs;
     }
     if (view->pos() != target)
         view->move(target);
@@ -637,9 +684,10 @@ void TFormMain::SetAnimationStep(int step)
 
 // --- TableInterface: sound and log -------------------------------------------------------
 
-void TFormMain::PlaySoundEvent(int, bool)
+void TFormMain::PlaySoundEvent(int event, bool wait)
 {
-    // Sound output arrives with the sound module; until then every event is silent.
+    if (parts_.sound)
+        parts_.sound->PlaySoundEvent(event, wait);
 }
 
 bool TFormMain::DebugLogShown() const
@@ -672,7 +720,16 @@ void TFormMain::ShowRuleIcon(RuleIcon icon)
         regel_->hide();
         return;
     }
-    regel_->SetPicture(ruleIcons_[icon]);
+    // Rendered when first shown: the first frame shows no rule.
+    auto shown = ruleIcons_.find(icon);
+    if (shown == ruleIcons_.end()) {
+        for (const auto &[known, name] : kRuleIconPictures)
+            if (known == icon)
+                shown = ruleIcons_.emplace(icon, ZZPictures::Pixmap(QLatin1String(name), kIconSize, devicePixelRatioF())).first;
+        if (shown == ruleIcons_.end())
+            return;
+    }
+    regel_->SetPicture(shown->second);
     regel_->show();
 }
 
@@ -827,13 +884,38 @@ void TFormMain::CloseSession()
 
 // --- TableInterface: computer timer -----------------------------------------------------------
 
-void TFormMain::StartComputerTimer()
+int TFormMain::ComputerTimerInterval() const
 {
     const int delay = parts_.allgemein->ComputerDelay;
-    computerTimer_.start(delay <= 0 ? 1 : delay * 100);
+    return delay <= 0 ? 1 : delay * 100;
+}
+
+void TFormMain::StartComputerTimer()
+{
+    computerWaiting_ = false;
+    computerTimer_.start(ComputerTimerInterval());
 }
 
 void TFormMain::StopComputerTimer()
 {
+    computerWaiting_ = false;
     computerTimer_.stop();
+}
+
+void TFormMain::ComputerTimerFired()
+{
+    // A question, the best list or an option dialog the person opened keeps
+    // the computer waiting: a single game ending behind it would stack the
+    // interim result on top and take the click meant for the question.
+    if (QApplication::activeModalWidget()) {
+        computerWaiting_ = true;
+        computerTimer_.start(TableTimings::kComputerWaitPollMs);
+        return;
+    }
+    if (computerWaiting_) {
+        computerWaiting_ = false;
+        computerTimer_.start(ComputerTimerInterval());
+        return;
+    }
+    engine_->TimerComputerTimer();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TableInterface.h"
+#include "table/LazyWindow.h"
 
 #include <QColor>
 #include <QImage>
@@ -17,6 +18,7 @@ class QLabel;
 class QPushButton;
 class TCardDrawing;
 class TDlgAllgemein;
+class TZZSound;
 class TDlgAllgemeinWindow;
 class TDlgBeste;
 class TDlgBesteWindow;
@@ -94,21 +96,22 @@ struct TFormMainParts {
     TZZDebugLog *debugLog = nullptr;
     TDlgBeste *beste = nullptr;
     TZZRegistry *store = nullptr;
+    TZZSound *sound = nullptr;
 };
 
 // The windows created after the main window, in the start-up order.
 struct TFormMainWindows {
     TDlgInfo *info = nullptr;
-    TDlgDebugWindow *debug = nullptr;
+    TLazyWindow<TDlgDebugWindow> debug;
     TDlgAllgemeinWindow *allgemein = nullptr;
-    TDlgTeilnehmerWindow *teilnehmer = nullptr;
-    TDlgNeu *neu = nullptr;
-    TDlgWertungWindow *wertung = nullptr;
-    TDlgRegelnWindow *regeln = nullptr;
-    TDlgFarbeWindow *farbe = nullptr;
-    TDlgSofortWindow *sofort = nullptr;
-    TDlgZwischenstandWindow *zwischenstand = nullptr;
-    TDlgBesteWindow *beste = nullptr;
+    TLazyWindow<TDlgTeilnehmerWindow> teilnehmer;
+    TLazyWindow<TDlgNeu> neu;
+    TLazyWindow<TDlgWertungWindow> wertung;
+    TLazyWindow<TDlgRegelnWindow> regeln;
+    TLazyWindow<TDlgFarbeWindow> farbe;
+    TLazyWindow<TDlgSofortWindow> sofort;
+    TLazyWindow<TDlgZwischenstandWindow> zwischenstand;
+    TLazyWindow<TDlgBesteWindow> beste;
 };
 
 // The main window: the card table. It owns the engine and implements the
@@ -137,6 +140,8 @@ public:
     QLabel *StatusPanel(int panel) const { return panels_[panel]; }
     QAction *Action(const QString &name) const;
     bool ComputerTimerActive() const { return computerTimer_.isActive(); }
+    // The computer's pace: ComputerDelay tenths of a second, 1 ms for 0 or less.
+    int ComputerTimerInterval() const;
 
     // The background: a picture file (empty for the plain colour), reloaded
     // only when the completed name differs or when forced. Returns false with
@@ -212,6 +217,7 @@ private:
                        void (TFormMain::*slot)());
     void ShowBox(int icon, const QString &text);
     void CheckCardLibrary();
+    void ComputerTimerFired();
 
     TFormMainParts parts_;
     TFormMainWindows windows_;
@@ -233,4 +239,8 @@ private:
     bool painted_ = false;
     bool closing_ = false;
     bool checkingLibrary_ = false;
+    // The computer's move waits behind a modal window.
+    bool computerWaiting_ = false;
+    // The table was repainted whole since the event loop last ran.
+    bool repaintedForMoves_ = false;
 };

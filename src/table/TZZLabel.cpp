@@ -1,7 +1,10 @@
 #include "table/TZZLabel.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 TZZLabel::TZZLabel(QWidget *parent) : QWidget(parent) {}
 
@@ -59,16 +62,33 @@ QPoint TZZLabel::TextOrigin(int angle, Qt::Alignment alignment, int w, int h, in
     }
 }
 
+QFont TZZLabel::PaintFont() const
+{
+    // The text's cell must fit across the line, or descenders ("g", "y") and
+    // accents are cut off: a fallback for the 15 px Arial may be taller.
+    const int across = (angle_ % 2 == 0) ? height() : width();
+    QFont f = font();
+    f.setPixelSize(QFontInfo(f).pixelSize());
+    for (QFontMetrics m(f); m.ascent() + m.descent() > across && f.pixelSize() > kMinPixelSize; m = QFontMetrics(f))
+        f.setPixelSize(f.pixelSize() - 1);
+    return f;
+}
+
 void TZZLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     if (!transparent_)
         painter.fillRect(rect(), palette().color(backgroundRole()));
-    const QFontMetrics metrics(font());
+    const QFont f = PaintFont();
+    painter.setFont(f);
+    const QFontMetrics metrics(f);
     const int t = metrics.horizontalAdvance(caption_);
+    const int across = (angle_ % 2 == 0) ? height() : width();
+    // The cell is centred across the line; the base line lies its ascent below the cell's top.
+    const int top = std::max(0, (across - metrics.ascent() - metrics.descent()) / 2);
     painter.translate(TextOrigin(angle_, alignment_, width(), height(), t));
     painter.rotate(-90.0 * angle_);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(0, metrics.ascent(), caption_);
+    painter.drawText(0, top + metrics.ascent(), caption_);
 }

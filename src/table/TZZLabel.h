@@ -28,11 +28,14 @@ public:
     // Where the text's cell starts (its top left corner in the writing
     // direction) for a label of width w and height h and text length t.
     static QPoint TextOrigin(int angle, Qt::Alignment alignment, int w, int h, int t);
+    // The label's font, made smaller where its cell would not fit across the line.
+    QFont PaintFont() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static constexpr int kMinPixelSize = 6;
     int angle_ = 0;
     QString caption_;
     Qt::Alignment alignment_ = Qt::AlignLeft;

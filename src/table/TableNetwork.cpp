@@ -25,8 +25,9 @@ TableNetwork::TableNetwork(QWidget &mainWindow, TZZEngine &engine, TDlgAllgemein
     });
     glue_.AddChatLine = [this](const QString &name, const QString &text) { chat_->AddChatLine(name, text); };
     glue_.CloseInterimResult = [this] {
-        if (interim_ && interim_->isVisible())
-            interim_->PressCancel();
+        TDlgZwischenstandWindow *interim = interim_ ? interim_() : nullptr;
+        if (interim && interim->isVisible())
+            interim->PressCancel();
     };
     netz_.OnSocketError = [this](const QString &message) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Zib Zib"), message, QMessageBox::Ok,

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QWidget;
 class TDlgChat;
@@ -30,7 +32,7 @@ public:
     TDlgChat &Chat() const { return *chat_; }
 
     // The interim result that a client's new single game closes.
-    void SetInterimWindow(TDlgZwischenstandWindow *window) { interim_ = window; }
+    void SetInterimWindow(std::function<TDlgZwischenstandWindow *()> shown) { interim_ = std::move(shown); }
     // The "&Chat" entry, ticked while the chat is open.
     void SetChatAction(QAction *action) { chatAction_ = action; }
 
@@ -50,7 +52,7 @@ private:
     NetGlue glue_;
     TDlgNetzWindow *window_ = nullptr;
     TDlgChat *chat_ = nullptr;
-    TDlgZwischenstandWindow *interim_ = nullptr;
+    std::function<TDlgZwischenstandWindow *()> interim_; // the interim result when it exists
     QAction *chatAction_ = nullptr;
     bool chatOpen_ = false; // the chat window is open, as the entry's tick shows
 };

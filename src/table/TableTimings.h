@@ -14,4 +14,16 @@ constexpr int kSplashMs = 3500;
 // that draws slower than this drops frames instead of slowing the move down.
 constexpr int kMoveFrameMs = 8;
 
+// Frames a second of a card move: the display's refresh rate, 60 where the
+// screen does not tell. More would draw pictures no one sees.
+constexpr int MoveRefreshRate(double screenHz)
+{
+    return screenHz >= 24 && screenHz <= 240 ? int(screenHz) : 60;
+}
+
+// While a window the person opened is up, the computer's move waits; its
+// timer looks again this often and then takes its usual delay, so the
+// computer does not move the instant the window closes.
+constexpr int kComputerWaitPollMs = 100;
+
 } // namespace TableTimings

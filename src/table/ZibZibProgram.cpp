@@ -2,6 +2,7 @@
 
 #include "engine/TDlgFarbeWindow.h"
 #include "engine/TDlgSofortWindow.h"
+#include "help/TZZHelpWindow.h"
 #include "options/TDlgBesteWindow.h"
 #include "options/TDlgRegelnWindow.h"
 #include "options/TDlgTeilnehmerWindow.h"
@@ -14,7 +15,10 @@
 #include "table/TDlgAllgemeinWindow.h"
 #include "table/TDlgInfo.h"
 #include "table/TDlgNeu.h"
+#include "table/QtGerman.h"
 #include "cards/ZibLibDecks.h"
+#include "sound/TAudioOutput.h"
+#include "sound/TZZSound.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -27,13 +31,30 @@ ZibZibProgram::ZibZibProgram(const QStringList &arguments, TCardFaces::Options f
     drawing_->SetPixelRatio(qApp->devicePixelRatio());
     libraries_ = std::make_unique<TZibLibraries>(*drawing_);
     libraries_->ScanLibraries();
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kel's Zib Zib"));
+    // The sound module with the speech engine; the greeting is spoken in the background while
+    // the start-up picture is up.
+    sound_ = std::make_unique<TZZSound>(allgemein_, TAudioOutput::Instance());
+    TVoiceSettings voice;
+    voice.Load(store_);
+    sound_->Speech().SetVoice(voice);
+    sound_->Start();
+    InstallQtGerman();
+    // The help viewer; its window is made at the first request.
+    help_ = std::make_unique<HelpViewer>();
+    HelpRequest::SetViewer(help_.get());
 }
 
 ZibZibProgram::~ZibZibProgram()
 {
+    store_.SetSaveFailureHandler({});
     // The windows are children of the main window and go with it.
     main_.reset();
+    HelpRequest::SetViewer(nullptr);
+}
+
+TZZHelpWindow &ZibZibProgram::Help()
+{
+    return help_->Window();
 }
 
 void ZibZibProgram::Start()
@@ -48,31 +69,48 @@ void ZibZibProgram::Start()
     parts.debugLog = &debugLog_;
     parts.beste = &beste_;
     parts.store = &store_;
+    parts.sound = sound_.get();
+    // The faces follow the first painted frame of the table.
+    drawing_->HoldFaces(true);
     main_ = std::make_unique<TFormMain>(parts);
+    QObject::connect(main_.get(), &TFormMain::firstPainted, drawing_.get(), [this] { drawing_->HoldFaces(false); });
     main_->Arguments = arguments_;
     QWidget *owner = main_.get();
+    // A save that could not be written is said in a message box, once the
+    // dialog that saved has returned.
+    store_.SetSaveFailureHandler([window = main_.get()](const QString &message) {
+        QMetaObject::invokeMethod(window, [window, message] { window->ErrorBox(message); }, Qt::QueuedConnection);
+    });
 
     windows_.info = new TDlgInfo(owner);
     windows_.info->ShowSplash();
-    windows_.debug = new TDlgDebugWindow(debugLog_, owner);
+    // The option owners load their settings here, in the order of the
+    // windows; a window nobody sees yet is made when it is first used.
+    windows_.debug = TLazyWindow<TDlgDebugWindow>([this, owner] { return new TDlgDebugWindow(debugLog_, owner); });
 
-    allgemein_.Create(store_, TDlgAllgemeinWindow::TitlesOf(*libraries_), false);
+    allgemein_.Create(store_, TDlgAllgemeinWindow::TitlesOf(*libraries_), sound_->SpeechAvailable());
     windows_.allgemein = new TDlgAllgemeinWindow(allgemein_, *libraries_, *drawing_, store_, owner);
+    windows_.allgemein->SetSound(sound_.get());
     windows_.allgemein->Create();
 
     teilnehmer_.Create(store_);
-    windows_.teilnehmer = new TDlgTeilnehmerWindow(teilnehmer_, store_, owner);
-    for (int seat = 1; seat <= 4; ++seat)
-        windows_.teilnehmer->LoadPicture(seat, teilnehmer_.PictureFile(seat), true);
-    windows_.neu = new TDlgNeu(store_, owner);
+    windows_.teilnehmer = TLazyWindow<TDlgTeilnehmerWindow>([this, owner] {
+        auto *window = new TDlgTeilnehmerWindow(teilnehmer_, store_, owner);
+        for (int seat = 1; seat <= 4; ++seat)
+            window->LoadPicture(seat, teilnehmer_.PictureFile(seat), true);
+        return window;
+    });
+    windows_.neu = TLazyWindow<TDlgNeu>([this, owner] { return new TDlgNeu(store_, owner); });
     wertung_.Create(store_);
-    windows_.wertung = new TDlgWertungWindow(wertung_, allgemein_, store_, owner);
+    windows_.wertung =
+        TLazyWindow<TDlgWertungWindow>([this, owner] { return new TDlgWertungWindow(wertung_, allgemein_, store_, owner); });
     regeln_.Create(store_);
-    windows_.regeln = new TDlgRegelnWindow(regeln_, allgemein_, store_, owner);
-    windows_.farbe = new TDlgFarbeWindow(owner);
-    windows_.sofort = new TDlgSofortWindow(owner);
-    windows_.zwischenstand = new TDlgZwischenstandWindow(owner);
-    windows_.beste = new TDlgBesteWindow(beste_, store_, owner);
+    windows_.regeln =
+        TLazyWindow<TDlgRegelnWindow>([this, owner] { return new TDlgRegelnWindow(regeln_, allgemein_, store_, owner); });
+    windows_.farbe = TLazyWindow<TDlgFarbeWindow>([owner] { return new TDlgFarbeWindow(owner); });
+    windows_.sofort = TLazyWindow<TDlgSofortWindow>([owner] { return new TDlgSofortWindow(owner); });
+    windows_.zwischenstand = TLazyWindow<TDlgZwischenstandWindow>([owner] { return new TDlgZwischenstandWindow(owner); });
+    windows_.beste = TLazyWindow<TDlgBesteWindow>([this, owner] { return new TDlgBesteWindow(beste_, store_, owner); });
     main_->SetWindows(windows_);
 
     // Centred on the screen when first shown.

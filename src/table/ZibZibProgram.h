@@ -14,7 +14,10 @@
 #include <memory>
 
 class TCardDrawing;
+class HelpViewer;
+class TZZHelpWindow;
 class TZZRegistry;
+class TZZSound;
 struct TZibLibraries;
 
 // The whole program: the modules, the option owners and the windows, created
@@ -39,18 +42,24 @@ public:
     TZibLibraries &Libraries() { return *libraries_; }
     TZZRegistry &Store() { return store_; }
     TDlgBeste &Beste() { return beste_; }
+    TZZSound &Sound() { return *sound_; }
+    // The help window (made now if no request made it yet).
+    TZZHelpWindow &Help();
 
 private:
     QStringList arguments_;
     TZZRegistry &store_;
     std::unique_ptr<TCardDrawing> drawing_;
     std::unique_ptr<TZibLibraries> libraries_;
+    std::unique_ptr<HelpViewer> help_;
     TDlgRegeln regeln_;
     TDlgWertung wertung_;
     TDlgTeilnehmer teilnehmer_;
     TDlgAllgemein allgemein_;
     TDlgBeste beste_;
     TZZDebugLog debugLog_;
+    // Before the main window: the farewell is played while the main window closes.
+    std::unique_ptr<TZZSound> sound_;
     std::unique_ptr<TFormMain> main_;
     TFormMainWindows windows_;
 };

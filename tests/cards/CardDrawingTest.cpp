@@ -255,4 +255,23 @@ TEST_F(CardDrawingState, ReloadFacesLaterLeavesTheEventLoopFree)
         EXPECT_EQ(hooks.Faces[first + index].first, index);
     EXPECT_EQ(CentreOf(hooks.Faces.last().second), ColourOf(1));
 }
+
+TEST_F(CardDrawingState, HeldFacesWaitUntilReleased)
+{
+    Libraries.Write(QStringLiteral("eigene.zzl"), SolidCardLibrary(QStringLiteral("1"), QStringLiteral("Eigene")));
+    Drawing.SetCardLibrary(QStringLiteral("eigene.zzl"));
+    THooks hooks(Drawing);
+    Drawing.HoldFaces(true);
+    Drawing.ReloadFacesLater();
+    for (int pass = 0; pass < 50; ++pass)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(hooks.Faces.isEmpty());
+    EXPECT_TRUE(Drawing.ReloadPending());
+    Drawing.HoldFaces(false);
+    QElapsedTimer clock;
+    clock.start();
+    while (Drawing.ReloadPending() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(hooks.Faces.size(), 32);
+}
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "cards/CardFaces.h"
 #include "cards/DrawnBacks.h"
+#include "cards/FaceCacheFile.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -13,35 +14,45 @@ namespace
 QStringList CachedFiles(const QString &folder)
 {
     QStringList files;
-    QDirIterator it(folder, {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(folder, {QStringLiteral("*.faces")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         files.append(it.next());
     return files;
 }
 
-TEST(CardFaceCache, KeepsRenderedFacesUntilTheDeckChanges)
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+TEST(CardFaceCache, OneFilePerDeviceSizeKeptUntilTheDeckChanges)
 {
     TDeckFolder decks;
     ZZ_REQUIRE_DECK(decks);
     QTemporaryDir cache;
-    QString cachedAce;
+    const QSize device(142, 192);
+    QString cachedFile;
     {
         TCardFaces faces(decks.Options(cache.path()));
         ASSERT_EQ(faces.FaceDeckFile(), decks.File);
         ASSERT_FALSE(faces.Bitmap(1, 2.0).isNull());
+        ASSERT_FALSE(faces.Bitmap(2, 2.0).isNull());
+        faces.FacesRendered(2.0);
         const QStringList files = CachedFiles(cache.path());
-        ASSERT_EQ(files.size(), 1);
-        cachedAce = files.first();
-        EXPECT_TRUE(cachedAce.contains(QLatin1String("1_club_142x192")));
+        ASSERT_EQ(files.size(), 1) << "both faces in one file";
+        cachedFile = files.first();
+        EXPECT_TRUE(cachedFile.endsWith(QLatin1String("-142x192.faces")));
     }
-    // Mark the cached picture: a new start must take it from the cache.
-    ASSERT_TRUE(SolidPicture(QSize(142, 192), Qt::magenta).save(cachedAce, "PNG"));
+    // Mark the cached ace: a new start must take it from the file.
+    ASSERT_TRUE(WriteFile(cachedFile, FaceCacheFile::Encode(device, {{CardElementName(1), SolidPicture(device, Qt::magenta)}})));
     {
         TCardFaces faces(decks.Options(cache.path()));
         const QImage ace = faces.Bitmap(1, 2.0);
         EXPECT_EQ(CentreOf(ace), QColor(Qt::magenta));
         EXPECT_EQ(ace.devicePixelRatio(), 2.0);
-        // Another pixel ratio is another picture.
+        // A face missing from the file is rendered; another pixel ratio is another picture.
+        EXPECT_NE(CentreOf(faces.Bitmap(2, 2.0)), QColor(Qt::magenta));
         EXPECT_NE(CentreOf(faces.Bitmap(1, 1.0)), QColor(Qt::magenta));
     }
     // A changed deck file is rendered anew.
@@ -53,7 +64,7 @@ TEST(CardFaceCache, KeepsRenderedFacesUntilTheDeckChanges)
     EXPECT_NE(CentreOf(faces.Bitmap(1, 2.0)), QColor(Qt::magenta));
 }
 
-TEST(CardFaceCache, WrongSizedCacheFileIsRenderedAgain)
+TEST(CardFaceCache, DamagedCacheFileIsRenderedAgain)
 {
     TDeckFolder decks;
     ZZ_REQUIRE_DECK(decks);
@@ -62,13 +73,47 @@ TEST(CardFaceCache, WrongSizedCacheFileIsRenderedAgain)
     {
         TCardFaces faces(decks.Options(cache.path()));
         ASSERT_FALSE(faces.Bitmap(14, 1.0).isNull());
+        faces.FacesRendered(1.0);
         cached = CachedFiles(cache.path()).value(0);
     }
-    ASSERT_TRUE(SolidPicture(QSize(10, 10), Qt::magenta).save(cached, "PNG"));
-    TCardFaces faces(decks.Options(cache.path()));
-    const QImage face = faces.Bitmap(14, 1.0);
-    EXPECT_EQ(face.size(), QSize(71, 96));
-    EXPECT_NE(CentreOf(face), QColor(Qt::magenta));
+    const QSize device(71, 96);
+    QFile file(cached);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+    const QByteArray wrongSize = FaceCacheFile::Encode(QSize(10, 10), {{CardElementName(14), SolidPicture(QSize(10, 10), Qt::magenta)}});
+    for (const QByteArray &damaged : {good.left(good.size() - 1), good + 'x', wrongSize, QByteArray("not a cache")}) {
+        ASSERT_TRUE(WriteFile(cached, damaged));
+        TCardFaces faces(decks.Options(cache.path()));
+        const QImage face = faces.Bitmap(14, 1.0);
+        EXPECT_EQ(face.size(), device);
+        EXPECT_NE(CentreOf(face), QColor(Qt::magenta));
+    }
+}
+
+TEST(FaceCacheFileTest, DecodesWhatItEncodedAndNothingElse)
+{
+    const QSize device(3, 2);
+    QImage red = SolidPicture(device, Qt::red), half(device, QImage::Format_ARGB32_Premultiplied);
+    half.fill(QColor(0, 0, 255, 128));
+    const QByteArray bytes = FaceCacheFile::Encode(device, {{QStringLiteral("1_club"), red}, {QStringLiteral("back"), half},
+                                                            {QStringLiteral("wrong size"), SolidPicture(QSize(2, 2), Qt::red)}});
+    const QList<FaceCacheFile::Entry> read = FaceCacheFile::Decode(bytes, device);
+    ASSERT_EQ(read.size(), 2) << "a picture of another size is left out";
+    EXPECT_EQ(read[0].first, QStringLiteral("1_club"));
+    EXPECT_EQ(read[0].second, red.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(read[1].first, QStringLiteral("back"));
+    EXPECT_EQ(read[1].second, half);
+
+    EXPECT_TRUE(FaceCacheFile::Decode(bytes, QSize(2, 3)).isEmpty()) << "another device size";
+    for (qsizetype cut : {qsizetype(0), qsizetype(7), qsizetype(24), qsizetype(30), bytes.size() - 1})
+        EXPECT_TRUE(FaceCacheFile::Decode(bytes.left(cut), device).isEmpty()) << cut;
+    QByteArray count = bytes;
+    count[20] = char(0xff); // more pictures than the file holds
+    EXPECT_TRUE(FaceCacheFile::Decode(count, device).isEmpty());
+    QByteArray name = bytes;
+    name[24] = 0; // a picture without a name
+    EXPECT_TRUE(FaceCacheFile::Decode(name, device).isEmpty());
 }
 
 // The twelve standard backs differ from each other and from the program's own back, with the

@@ -3,6 +3,8 @@
 #include "cards/DrawnBacks.h"
 #include "cards/ZibLibDecks.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -115,3 +117,27 @@ TEST_F(ZibLibBacks, PicturesAreScaledToTheCardAndPreferTheLargeVariant)
     EXPECT_EQ(CentreOf(back), QColor(Qt::blue));
 }
 } // namespace
+
+// A library of 999 backs of 4096 x 4096 pixels: the strip decodes what its budget allows, the
+// rest is completed up to 13 as for a short library, and the strip ends there.
+TEST_F(ZibLibBacks, AStripOfHugeBacksEndsWithinItsBudget)
+{
+    ZZ_REQUIRE_DECK(Decks);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    SolidPicture(QSize(4096, 4096), Qt::red).save(&buffer, "PNG");
+    const QString title = QStringLiteral("Riesen");
+    TZzlWriter writer;
+    writer.AddString(1, QStringLiteral("DECKELDLL,%1,%2").arg(DeckAcceptanceCode(title), title));
+    for (int n = 1; n <= 999; ++n)
+        writer.AddEntry(QStringLiteral("BITMAP/DECKEL%1.png").arg(n), png);
+    Folder.Write(QStringLiteral("riesen.zzl"), writer);
+    const QList<TBackChoice> strip = DeckList.BackStrip(QStringLiteral("riesen.zzl"));
+    ASSERT_EQ(strip.size(), 13);
+    // 64 megapixels (2^26 pixels) hold four of them.
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(CentreOf(strip[n - 1].Picture), QColor(Qt::red)) << n;
+    EXPECT_EQ(strip[4].Picture, StandardBack(58));
+    EXPECT_EQ(strip[12].Picture, Green(OwnBack(1.0)));
+}

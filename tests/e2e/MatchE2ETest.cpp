@@ -2,11 +2,14 @@
 // own (Xvfb), with a temporary settings folder: the person's part is played
 // by clicks on the table and answers in the dialogs.
 #include "XvfbDisplay.h"
+#include "engine/TDlgSofortWindow.h"
 #include "engine/TZZEngine.h"
+#include "options/TDlgRegelnWindow.h"
 #include "options/TDlgAllgemein.h"
 #include "options/TDlgRegeln.h"
 #include "options/TDlgWertung.h"
 #include "platform/ZZSettingsFiles.h"
+#include "table/TDlgInfo.h"
 #include "table/TDlgNeu.h"
 #include "table/TFormMain.h"
 #include "table/TZZKarteView.h"
@@ -17,7 +20,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QSpinBox>
@@ -168,6 +174,79 @@ TEST_F(MatchE2ETest, DemoMatchPlaysToTheBestList)
     EXPECT_EQ(Engine().Phase, 0) << "the match has ended";
     EXPECT_TRUE(Main().Action(QStringLiteral("MenuStarten"))->isEnabled());
     EXPECT_EQ(Main().StatusPanel(2)->text(), QStringLiteral(" Partie beendet."));
+}
+
+// The title the X server holds for a window, as a window manager shows it.
+QString XTitle(QWidget *window)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::number(window->winId())});
+    xdotool.waitForFinished(5000);
+    return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+}
+
+TEST_F(MatchE2ETest, WindowTitlesAreTheCaptionsAlone)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) << "xdotool is needed";
+    program->Windows().info->accept();
+    EXPECT_EQ(XTitle(&Main()).toStdString(), "Kel's Zib Zib");
+    const std::pair<QWidget *, const char *> windows[] = {
+        {program->Windows().regeln.get(), "Spielregeln"},
+        {program->Windows().sofort.get(), "Karte paßt!"},
+        {program->Windows().info, "Über Zib Zib"},
+    };
+    for (const auto &[window, caption] : windows) {
+        window->show();
+        QTest::qWait(50);
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(caption));
+        EXPECT_EQ(XTitle(window).toStdString(), caption);
+        window->hide();
+    }
+}
+
+TEST_F(MatchE2ETest, AClosedStartDialogLeavesNothingOnTheTable)
+{
+    program->Windows().info->accept();
+    QTest::qWait(300);
+    QRect dialogArea;
+    custom = nullptr;
+    QImage onScreen, drawn;
+    QTimer::singleShot(0, [&] {
+        Main().Action(QStringLiteral("MenuStarten"))->trigger();
+        // The deal has run; nothing else has been handled since the dialog closed.
+        const QRect area(Main().mapFromGlobal(dialogArea.topLeft()), dialogArea.size());
+        onScreen = Main().screen()->grabWindow(0, dialogArea.x(), dialogArea.y(), dialogArea.width(),
+                                               dialogArea.height()).toImage().convertToFormat(QImage::Format_RGB32);
+        drawn = Main().grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    });
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *neu = qobject_cast<TDlgNeu *>(QApplication::activeModalWidget());
+        if (!neu || !neu->isVisible())
+            return;
+        QTest::qWait(100);
+        dialogArea = neu->frameGeometry();
+        neu->ModeButton(TDlgNeu::Alone)->click();
+        neu->accept();
+    });
+    answer.start(5);
+    QElapsedTimer clock;
+    clock.start();
+    while (onScreen.isNull() && clock.elapsed() < 10000)
+        QTest::qWait(10);
+    answer.stop();
+    ASSERT_FALSE(onScreen.isNull());
+    ASSERT_EQ(onScreen.size(), drawn.size());
+    int differing = 0;
+    for (int y = 0; y < onScreen.height(); ++y)
+        for (int x = 0; x < onScreen.width(); ++x) {
+            const QColor a = onScreen.pixelColor(x, y), b = drawn.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 48)
+                ++differing;
+        }
+    EXPECT_LT(differing, onScreen.width() * onScreen.height() / 50) << "of " << onScreen.width() * onScreen.height();
+    if (!g_shots.isEmpty())
+        onScreen.save(g_shots + QStringLiteral("/nach-startdialog.png"));
 }
 
 TEST_F(MatchE2ETest, MatchAloneWithScriptedClicks)

@@ -96,13 +96,19 @@ struct Table {
         bestList = false;
         QTimer::singleShot(0, &Main(), [this] { Main().Action(QStringLiteral("MenuStarten"))->trigger(); });
     }
+    template <typename W> static QWidget *Made(const W &window)
+    {
+        if constexpr (requires { window.Made(); })
+            return window.Made() ? static_cast<QWidget *>(window.get()) : nullptr;
+        else
+            return static_cast<QWidget *>(window);
+    }
     // Whether the window belongs to this program (two may run side by side).
     bool Owns(QWidget *modal)
     {
         const TFormMainWindows &w = program->Windows();
-        const QList<QWidget *> own = {static_cast<QWidget *>(w.neu),           static_cast<QWidget *>(w.beste),
-                                      static_cast<QWidget *>(w.zwischenstand), static_cast<QWidget *>(w.farbe),
-                                      static_cast<QWidget *>(w.sofort),        &Main().Network().Window()};
+        const QList<QWidget *> own = {Made(w.neu),   Made(w.beste),  Made(w.zwischenstand),
+                                      Made(w.farbe), Made(w.sofort), &Main().Network().Window()};
         for (QWidget *p = modal; p; p = p->parentWidget())
             if (p == &Main() || own.contains(p))
                 return true;

@@ -6,6 +6,7 @@
 #include "options/TDlgWertung.h"
 #include "options/TZZRegistry.h"
 #include "platform/ZZSettingsFiles.h"
+#include "sound/WaveFile.h"
 #include "table/TDlgNeu.h"
 
 #include <QApplication>
@@ -107,9 +108,16 @@ protected:
             env.insert(QLatin1String(name), folder);
         }
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // What the program plays goes into a file (kept with the pictures when ZIBZIB_SHOTS is set).
+        env.insert(QStringLiteral("ZIBZIB_AUDIO_CAPTURE"), CapturePath());
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(QStringLiteral(ZZ_PROGRAM), {});
+    }
+
+    QString CapturePath() const
+    {
+        return QDir(qEnvironmentVariable("ZIBZIB_SHOTS", dir.path())).filePath(QStringLiteral("programm-demo.wav"));
     }
 
     // Where the start dialog's "Demo" lies inside it: a dialog of the same
@@ -184,6 +192,18 @@ TEST_F(ProgramE2ETest, DemoStartedWithF2PlaysToTheBestList)
     ASSERT_TRUE(program.waitForFinished(10000)) << "the program did not end";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+
+    // The game was heard: the greeting, card sounds, comments and the farewell, many seconds of
+    // sound at a clear level.
+    QFile capture(CapturePath());
+    ASSERT_TRUE(capture.open(QIODevice::ReadOnly)) << "nothing was played";
+    TPcm heard;
+    ASSERT_TRUE(ZZWave::Read(capture.readAll(), heard));
+    EXPECT_GT(heard.size(), std::size_t(ZZAudio::kRate * 5));
+    float peak = 0;
+    for (const float s : heard)
+        peak = std::max(peak, std::abs(s));
+    EXPECT_GT(peak, 0.2f);
 }
 
 } // namespace

@@ -5,18 +5,22 @@
 #include "engine/TDlgFarbeWindow.h"
 #include "engine/TDlgSofortWindow.h"
 #include "engine/TZZEngine.h"
+#include "help/TZZHelpWindow.h"
 #include "options/TDlgBesteWindow.h"
 #include "options/TDlgRegelnWindow.h"
 #include "options/TDlgTeilnehmerWindow.h"
 #include "options/TDlgWertung.h"
 #include "options/TDlgWertungWindow.h"
 #include "options/TDlgZwischenstandWindow.h"
+#include "platform/HelpRequest.h"
 #include "platform/ZZSettingsFiles.h"
 #include "players/TDlgDebugWindow.h"
 #include "table/TDlgAllgemeinWindow.h"
 #include "table/TDlgDeckel.h"
 #include "table/TDlgInfo.h"
 #include "table/TDlgNeu.h"
+#include "table/TDlgSprecher.h"
+#include "sound/TZZSound.h"
 #include "table/TFormMain.h"
 #include "table/TZZKarteView.h"
 #include "resources/ZZPictures.h"
@@ -27,6 +31,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
@@ -191,6 +196,8 @@ int main(int argc, char **argv)
     WithModal([&] { windows.wertung->Execute(); }, [](QDialog *d) { ShootPages(d, QStringLiteral("wertung")); });
     WithModal([&] { windows.teilnehmer->Execute(4); }, [](QDialog *d) { ShootPages(d, QStringLiteral("teilnehmer")); });
     WithModal([&] { windows.allgemein->Execute(); }, [](QDialog *d) { ShootPages(d, QStringLiteral("allgemein")); });
+    WithModal([&] { TDlgSprecher::ShowVoiceDialog(program.Sound().Speech(), program.Store(), &main); },
+              [](QDialog *d) { Save(QStringLiteral("sprecher.png"), d->grab()); });
     const TZibLibDecks &decks = program.Libraries().Decks;
     const QString deckFile = decks.FileOf(decks.IndexOfTitle(QStringLiteral("Zib Zib Deckblätter")));
     WithModal([&] { TDlgDeckel::ChooseBack(decks, deckFile, &main); },
@@ -255,6 +262,13 @@ int main(int argc, char **argv)
     Settle();
     Save(QStringLiteral("menu-hilfe.png"), Screen(hilfe->geometry().adjusted(-60, -25, 0, 0)));
     hilfe->hide();
+
+    // The help window at the rules, as their "Hilfe" button opens it, with a search typed.
+    HelpRequest::Show(HelpContext::Regeln);
+    program.Help().findChild<QLineEdit *>(QStringLiteral("HelpSearch"))->setText(QStringLiteral("Sieben"));
+    Settle(300);
+    Save(QStringLiteral("hilfe.png"), program.Help().grab());
+    program.Help().close();
 
     QTemporaryDir pictures;
     main.ApplyBackground(TilePicture(pictures), false);

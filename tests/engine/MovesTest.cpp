@@ -25,6 +25,16 @@ TEST_F(MovesTest, ClicksOutOfTurnOnlySayNichDran)
     EXPECT_TRUE(Holds(1, {Herz, Acht}));
     EXPECT_EQ(engine.MoveKind, 0);
     EXPECT_EQ(table.RundeCaption, QStringLiteral("&Runde"));
+
+    // Outside a single game seat 1 is not on turn either.
+    Flag(TDlgRegeln::RundeFlag, true);
+    engine.EndSession();
+    engine.CurrentSeat = 1;
+    table.Sounds.clear();
+    engine.BtnRundeClick(true);
+    EXPECT_EQ(table.Sounds, (std::vector<HeadlessTable::Sound>{{22, true}}));
+    EXPECT_EQ(table.RundeTag, 0);
+    EXPECT_EQ(table.RundeCaption, QStringLiteral("&Runde"));
 }
 
 TEST_F(MovesTest, DisabledCardsReportNoClick)

@@ -125,17 +125,30 @@ TEST_F(StoreTest, AMachineRootThatCannotBeWrittenMakesSavesSilentNoOps)
 
 TEST_F(StoreTest, AReadOnlyRootStillLoads)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
-    WriteSection(MachineFile(), "Server", "\"0\"=\"tisch\"\n");
-    ASSERT_TRUE(QFile::setPermissions(MachineFile(), QFile::ReadOwner));
-    EXPECT_FALSE(store.OpenSection(true, QStringLiteral("Server"), true));
-    ASSERT_TRUE(store.OpenSection(true, QStringLiteral("Server"), false));
-    EXPECT_EQ(store.ReadStringDef(QStringLiteral("0"), QString()), QStringLiteral("tisch"));
-    store.WriteStringSafe(QStringLiteral("0"), QStringLiteral("anders"));
-    store.CloseSection();
-    ASSERT_TRUE(store.OpenSection(true, QStringLiteral("Server"), false));
-    EXPECT_EQ(store.ReadStringDef(QStringLiteral("0"), QString()), QStringLiteral("tisch"));
+    // File rights bind only other users; the read-only root binds the superuser too.
+    enum Way { ReadOnlyRoot, FileRights };
+    for (Way way : {ReadOnlyRoot, FileRights}) {
+        if (way == FileRights && geteuid() == 0)
+            continue;
+        QFile::remove(MachineFile());
+        WriteSection(MachineFile(), "Server", "\"0\"=\"tisch\"\n");
+        const QByteArray before = Text(MachineFile()).toUtf8();
+        if (way == FileRights) {
+            ASSERT_TRUE(QFile::setPermissions(MachineFile(), QFile::ReadOwner));
+        }
+        TZZRegistry reader({UserFile(), MachineFile(), way == ReadOnlyRoot});
+        EXPECT_FALSE(reader.OpenSection(true, QStringLiteral("Server"), true)) << way;
+        ASSERT_TRUE(reader.OpenSection(true, QStringLiteral("Server"), false)) << way;
+        EXPECT_EQ(reader.ReadStringDef(QStringLiteral("0"), QString()), QStringLiteral("tisch"));
+        reader.WriteStringSafe(QStringLiteral("0"), QStringLiteral("anders"));
+        reader.CloseSection();
+        EXPECT_FALSE(reader.DeleteSection(true, QStringLiteral("Server"))) << way;
+        ASSERT_TRUE(reader.OpenSection(true, QStringLiteral("Server"), false)) << way;
+        EXPECT_EQ(reader.ReadStringDef(QStringLiteral("0"), QString()), QStringLiteral("tisch")) << way;
+        reader.CloseSection();
+        EXPECT_EQ(Text(MachineFile()).toUtf8(), before) << way;
+        QFile::setPermissions(MachineFile(), QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
 
 TEST_F(StoreTest, ADamagedFileGivesItsReadableValuesAndSurvivesLoading)

@@ -1,11 +1,15 @@
+#include "platform/ZZFileLock.h"
 #include "platform/ZZRegistryHive.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -57,14 +61,17 @@ TEST(RegistryHive, KeysAndValuesSurviveTheTextForm)
     const QByteArray text = h.ToText();
     EXPECT_TRUE(text.startsWith("Windows Registry Editor Version 5.00\n"));
     for (const char *line : {"[\\Software\\Hevrin\\ZibZib\\Regeln]\n\"StartKarten\"=dword:00000005\n",
-                             "[\\Software\\Hevrin\\ZibZib\\Leer]\n\n", "[\\Software\\Hevrin]\n", "\"Name\"=\"Ich\"\n",
+                             "[\\Software\\Hevrin\\ZibZib\\Leer]\n\n", "\"Name\"=\"Ich\"\n",
                              "\"Port\"=dword:ffffffff\n", "@=\"\"\n", "\"Pfad\"=\"C:\\\\Bilder \\\"Grün\\\"\"\n",
                              "\"Roh\"=hex:01,ff\n", "\"Zeilen\"=hex(1):61,00,0a,00,62,00,00,00\n"})
         EXPECT_TRUE(text.contains(line)) << line;
+    // Keys without values are implied by their subkeys.
+    EXPECT_FALSE(text.contains("[\\Software\\Hevrin]\n"));
 
     ZZRegistryHive back;
     EXPECT_TRUE(back.FromText(text));
     EXPECT_EQ(back.ToText(), text);
+    EXPECT_TRUE(back.KeyExists(QStringLiteral("\\Software\\Hevrin")));
     EXPECT_TRUE(back.KeyExists(QStringLiteral("\\SOFTWARE\\hevrin\\ZibZib\\leer")));
     EXPECT_EQ(back.Value(kKey, QStringLiteral("pfad"))->text, QStringLiteral("C:\\Bilder \"Grün\""));
     EXPECT_EQ(back.Value(kKey, QStringLiteral("Zeilen"))->text, QStringLiteral("a\nb"));
@@ -208,7 +215,9 @@ TEST_F(HiveFile, ACommitReplaysOntoWhatAnotherInstanceSavedAndLeavesNoTemporarie
     first.Reload();
     EXPECT_EQ(Dword(first, QStringLiteral("\\A"), "X"), 1u);
     EXPECT_EQ(Dword(first, QStringLiteral("\\B"), "Y"), 2u);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("user.reg")});
+    // The lock file stays: removing it would let two savers lock different files.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("user.reg"), QStringLiteral("user.reg.lock")}));
 }
 
 TEST_F(HiveFile, WhatCannotBeReadIsNeverReplaced)
@@ -242,16 +251,51 @@ TEST_F(HiveFile, AnOversizedFileIsReadOnlyToItsLimit)
     EXPECT_EQ(Dword(h, QStringLiteral("\\K"), "B"), std::nullopt);
 }
 
-TEST_F(HiveFile, ASaveWaitsForTheLockAndGivesUpWithoutWriting)
+TEST_F(HiveFile, ASaveWaitsForTheLockAndKeepsWhatItCouldNotWrite)
 {
     WriteAll(Path(), Hive("[\\K]\n"));
-    QLockFile other(Path() + QStringLiteral(".lock"));
-    ASSERT_TRUE(other.lock());
+    const HiveChange a{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("A"), RegValue::Dword(1)};
+    const HiveChange b{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("B"), RegValue::Dword(2)};
     ZZRegistryHive h(Path());
-    EXPECT_FALSE(h.Commit({{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("A"), RegValue::Dword(1)}}));
-    EXPECT_EQ(ReadAll(Path()), Hive("[\\K]\n"));
-    other.unlock();
-    EXPECT_TRUE(h.Commit({{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("A"), RegValue::Dword(1)}}));
+    {
+        // Another instance saves for 300 ms: this save waits and then writes.
+        auto other = std::make_unique<ZZFileLock>(Path() + QStringLiteral(".lock"));
+        ASSERT_TRUE(other->Lock(0));
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            other.reset();
+        });
+        EXPECT_TRUE(h.Commit({a}));
+        release.join();
+    }
+    ZZFileLock hung(Path() + QStringLiteral(".lock"));
+    ASSERT_TRUE(hung.Lock(0));
+    h.SetLockWait(100);
+    EXPECT_FALSE(h.Commit({b}));
+    EXPECT_EQ(h.LastFailure().error, ZZRegistryHive::SaveError::Busy);
+    EXPECT_TRUE(h.HasUnsaved());
+    EXPECT_FALSE(ReadAll(Path()).contains("\"B\""));
+    h.Reload();
+    EXPECT_EQ(Dword(h, QStringLiteral("\\K"), "B"), 2u) << "kept in memory";
+}
+
+TEST_F(HiveFile, AFailedSaveIsWrittenWithTheNextOne)
+{
+    const HiveChange b{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("B"), RegValue::Dword(2)};
+    const HiveChange c{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("C"), RegValue::Dword(3)};
+    ZZRegistryHive h(Path());
+    h.SetLockWait(50);
+    {
+        ZZFileLock hung(Path() + QStringLiteral(".lock"));
+        ASSERT_TRUE(hung.Lock(0));
+        EXPECT_FALSE(h.Commit({b}));
+    }
+    EXPECT_TRUE(h.Commit({c}));
+    EXPECT_FALSE(h.HasUnsaved());
+    ZZRegistryHive again(Path());
+    again.Reload();
+    EXPECT_EQ(Dword(again, QStringLiteral("\\K"), "B"), 2u);
+    EXPECT_EQ(Dword(again, QStringLiteral("\\K"), "C"), 3u);
 }
 
 // A folder shared by a group (the machine-wide one) must not be held by the
@@ -284,8 +328,114 @@ TEST(RegistryHive, AValueWrittenUnderAnotherCaseKeepsItsFirstName)
     ZZRegistryHive h;
     h.SetValue(QStringLiteral("\\Software\\Hevrin"), QStringLiteral("StartKarten"), RegValue::Dword(5));
     h.SetValue(QStringLiteral("\\SOFTWARE\\hevrin"), QStringLiteral("startkarten"), RegValue::Dword(6));
-    EXPECT_EQ(h.ToText(), QByteArray("Windows Registry Editor Version 5.00\n\n[\\Software]\n\n"
+    EXPECT_EQ(h.ToText(), QByteArray("Windows Registry Editor Version 5.00\n\n"
                                      "[\\Software\\Hevrin]\n\"StartKarten\"=dword:00000006\n\n"));
     EXPECT_TRUE(h.DeleteValue(QStringLiteral("\\Software\\Hevrin"), QStringLiteral("STARTKARTEN")));
     EXPECT_EQ(h.Value(QStringLiteral("\\Software\\Hevrin"), QStringLiteral("StartKarten")), nullptr);
+}
+
+// Whatever the text form cannot carry is escaped or refused, so a save read
+// back saves identically.
+TEST(RegistryHive, ParseSaveParseSaveIsIdenticalForAnyName)
+{
+    const QChar high(0xD83D), low(0xDE00);
+    const QString names[] = {QStringLiteral("a\nb"), QStringLiteral("a\rb"), QStringLiteral("a\x01"), QString(high),
+                             QString(low) + QStringLiteral("x"), QStringLiteral("\"\\")};
+    auto textName = [](int i) { return QStringLiteral("text %1").arg(i); };
+    ZZRegistryHive h;
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        h.SetValue(QStringLiteral("\\K\\") + names[i], QStringLiteral("v"), RegValue::Dword(1));
+        h.SetValue(QStringLiteral("\\K"), names[i], RegValue::String(names[i]));
+        h.SetValue(QStringLiteral("\\K"), textName(i), RegValue::String(QStringLiteral("<") + names[i] + QStringLiteral(">")));
+    }
+    const QByteArray first = h.ToText();
+    ZZRegistryHive back;
+    EXPECT_TRUE(back.FromText(first));
+    EXPECT_EQ(back.ToText(), first);
+    // Names with a line break, control character or lone surrogate are refused; texts are kept exactly.
+    for (int i = 0; i < int(std::size(names)); ++i) {
+        const QString &n = names[i];
+        const bool carried = n == QStringLiteral("\"\\");
+        EXPECT_EQ(back.KeyExists(QStringLiteral("\\K\\") + n), carried) << i;
+        EXPECT_EQ(back.Value(QStringLiteral("\\K"), n) != nullptr, carried) << i;
+        const RegValue *text = back.Value(QStringLiteral("\\K"), textName(i));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text, QStringLiteral("<") + n + QStringLiteral(">"));
+    }
+}
+
+TEST(RegistryHive, LoneSurrogatesReadFromAFileSurviveTwoSaves)
+{
+    // A UTF-16 file with an unpaired surrogate in a text, a value name and a key.
+    const QString text = QStringLiteral("Windows Registry Editor Version 5.00\n\n[\\K]\n\"A\"=\"x") + QChar(0xDC01) +
+                         QStringLiteral("\"\n\"") + QChar(0xD801) + QStringLiteral("\"=\"y\"\n[\\L") + QChar(0xD802) +
+                         QStringLiteral("]\n\"B\"=\"z\"\n[\\M]\n");
+    QByteArray bytes("\xFF\xFE");
+    for (QChar c : text) {
+        bytes += char(c.unicode() & 0xFF);
+        bytes += char(c.unicode() >> 8);
+    }
+    ZZRegistryHive h;
+    EXPECT_FALSE(h.FromText(bytes));
+    ASSERT_NE(h.Value(QStringLiteral("\\K"), QStringLiteral("A")), nullptr);
+    EXPECT_EQ(h.Value(QStringLiteral("\\K"), QStringLiteral("A"))->text, QStringLiteral("x") + QChar(0xDC01));
+    const QByteArray once = h.ToText();
+    ZZRegistryHive back;
+    EXPECT_TRUE(back.FromText(once));
+    EXPECT_EQ(back.ToText(), once);
+    EXPECT_EQ(back.Value(QStringLiteral("\\K"), QStringLiteral("A"))->text, QStringLiteral("x") + QChar(0xDC01));
+    EXPECT_TRUE(back.KeyExists(QStringLiteral("\\M")));
+}
+
+// A hostile or damaged file costs at most the caps, and never saves back
+// larger than it was (apart from the normalised formatting).
+TEST(RegistryHive, HostileShapesAreCappedAndNeverSaveLarger)
+{
+    QByteArray deep = Hive("[");
+    while (deep.size() < 4090)
+        deep += "\\a";
+    deep += "]\n";
+    QByteArray wide = Hive("[\\K]\n");
+    for (int i = 0; i < ZZRegistryHive::kMaxValuesPerKey + 50; ++i)
+        wide += "\"" + QByteArray::number(i) + "\"=dword:00000001\n";
+    QByteArray many = Hive("");
+    for (int i = 0; many.size() < 4096; ++i) {
+        many += "[\\" + QByteArray::number(i);
+        for (int level = 1; level < ZZRegistryHive::kMaxDepth; ++level)
+            many += "\\a";
+        many += "]\n";
+    }
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        bool clean;
+    } const cases[] = {{"one key 2,000 levels deep", deep, false},
+                       {"10,050 values in one key", wide, false},
+                       {"keys of 64 levels", many, true}};
+    for (const Case &c : cases) {
+        ZZRegistryHive h;
+        EXPECT_EQ(h.FromText(c.bytes), c.clean) << c.what;
+        const QByteArray saved = h.ToText();
+        // One blank line after each key is all the formatting adds here.
+        EXPECT_LE(saved.size(), c.bytes.size() + c.bytes.count('\n')) << c.what;
+    }
+    ZZRegistryHive h;
+    h.FromText(wide);
+    EXPECT_NE(h.Value(QStringLiteral("\\K"), QStringLiteral("9999")), nullptr);
+    EXPECT_EQ(h.Value(QStringLiteral("\\K"), QStringLiteral("10000")), nullptr);
+    QString path;
+    for (int level = 0; level < ZZRegistryHive::kMaxDepth; ++level)
+        path += QStringLiteral("\\a");
+    EXPECT_TRUE(h.CreateKey(path));
+    EXPECT_FALSE(h.CreateKey(path + QStringLiteral("\\a")));
+    EXPECT_FALSE(h.CreateKey(QStringLiteral("\\") + QString(ZZRegistryHive::kMaxKeyName + 1, QLatin1Char('n'))));
+}
+
+TEST(RegistryHive, HexDataNeverSwallowsTheNextKey)
+{
+    ZZRegistryHive h;
+    EXPECT_FALSE(h.FromText(Hive("[\\K]\n\"A\"=hex:01,\\\n[\\L]\n\"B\"=dword:00000002\n")));
+    EXPECT_EQ(h.Value(QStringLiteral("\\K"), QStringLiteral("A")), nullptr);
+    EXPECT_EQ(Dword(h, QStringLiteral("\\L"), "B"), 2u);
+    EXPECT_EQ(h.Value(QStringLiteral("\\K"), QStringLiteral("B")), nullptr);
 }

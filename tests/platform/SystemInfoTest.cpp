@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
+#include <QNetworkInterface>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -16,22 +18,60 @@ TEST(SystemInfo, OwnerNameIsThePasswdCommentBeforeItsFirstComma)
         EXPECT_EQ(ZZSystemInfo::FullNameFromGecos(QString::fromUtf8(gecos)), QString::fromUtf8(name)) << gecos;
 }
 
-TEST(SystemInfo, DescriptionShowsTheHostAndAtMostTwoAddresses)
+TEST(SystemInfo, DescriptionShowsTheHostNameAndAtMostTwoAddresses)
 {
-    using ZZSystemInfo::DescribeComputer;
-    const QStringList three{QStringLiteral("10.0.0.2"), QStringLiteral("192.168.1.7"), QStringLiteral("172.16.0.1")};
-    EXPECT_EQ(DescribeComputer(QStringLiteral("tisch"), true, QStringLiteral("tisch.lan"), three),
-              QStringLiteral("tisch.lan\n10.0.0.2\n192.168.1.7"));
-    EXPECT_EQ(DescribeComputer(QStringLiteral("tisch"), true, QStringLiteral("tisch"), three.mid(0, 1)),
-              QStringLiteral("tisch\n10.0.0.2"));
-    EXPECT_EQ(DescribeComputer(QStringLiteral("tisch"), false, QString(), three), QStringLiteral("tisch"));
-    EXPECT_EQ(DescribeComputer(QString(), false, QString(), {}), QStringLiteral("unbekannt"));
+    using ZZSystemInfo::ComputerDescription;
+    using ZZSystemInfo::HostEntry;
+    const QStringList addresses{QStringLiteral("127.0.0.1"), QStringLiteral("10.0.0.2"), QStringLiteral("10.0.0.2"),
+                                QStringLiteral("192.168.1.7"), QStringLiteral("172.16.0.1")};
+    struct Case {
+        const char *name;
+        std::optional<HostEntry> entry;
+        const char *shown;
+    };
+    // A hosts file that lists the machine on the localhost line makes
+    // "localhost" the canonical name; the machine's own name is shown all the same.
+    const Case cases[] = {
+        {"fresh", HostEntry{QStringLiteral("localhost"), addresses}, "fresh\n10.0.0.2\n192.168.1.7"},
+        {"tisch", HostEntry{QStringLiteral("tisch.lan"), {QStringLiteral("10.0.0.2")}}, "tisch\n10.0.0.2"},
+        {"tisch", HostEntry{QStringLiteral("tisch"), {QStringLiteral("127.0.1.1")}}, "tisch"},
+        {"tisch", std::nullopt, "tisch"},
+        {"", HostEntry{QStringLiteral("localhost"), addresses}, "unbekannt"},
+    };
+    for (const Case &c : cases) {
+        QString asked;
+        const QString shown = ComputerDescription(QLatin1String(c.name), [&](const QString &name) {
+            asked = name;
+            return c.entry;
+        });
+        EXPECT_EQ(shown, QLatin1String(c.shown)) << c.name;
+        if (*c.name) {
+            EXPECT_EQ(asked, QLatin1String(c.name));
+        }
+    }
+}
 
-    // This machine: its name first, then no more than two addresses.
+TEST(SystemInfo, ThisMachineIsDescribedByItsHostNameAndOwnAddresses)
+{
+    const QString host = QSysInfo::machineHostName();
     const QStringList lines = ZZSystemInfo::ComputerDescription().split(QLatin1Char('\n'));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), host.isEmpty() ? QStringLiteral("unbekannt") : host);
     EXPECT_LE(lines.size(), 3);
-    if (!QSysInfo::machineHostName().isEmpty()) {
-        EXPECT_TRUE(lines.first().startsWith(QSysInfo::machineHostName())) << lines.first().toStdString();
+    for (const QString &line : lines.mid(1)) {
+        const QHostAddress address(line);
+        EXPECT_EQ(address.protocol(), QAbstractSocket::IPv4Protocol) << line.toStdString();
+        EXPECT_FALSE(address.isLoopback()) << line.toStdString();
+    }
+    if (lines.size() == 3) {
+        EXPECT_NE(lines[1], lines[2]);
+    }
+    // A machine that resolves its name and has an address of its own shows it.
+    bool ownAddress = false;
+    for (const QHostAddress &a : QNetworkInterface::allAddresses())
+        ownAddress |= a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback();
+    if (ownAddress && ZZSystemInfo::ResolveHost(host)) {
+        EXPECT_GE(lines.size(), 2);
     }
 }
 

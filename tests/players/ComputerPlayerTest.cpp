@@ -154,4 +154,17 @@ TEST_F(ComputerPlayerTest, SuitChoiceFollowsTheMostCountingCards)
     EXPECT_EQ(wished.size(), 4u) << "no counting card: any suit";
 }
 
+TEST_F(ComputerPlayerTest, SuitChoiceLogsEachCounterAsAScoreLine)
+{
+    table.Log.SetShown(true);
+    Lay(2, {{{Pik, Acht}}, {{Karo, Sieben}, {Pik, Zehn}, {Pik, Dame}, {Pik, As}, {Herz, Bube}}}, {Herz, Zehn}, 2);
+    table.Log.Clear();
+    EXPECT_EQ(computer.ChooseSuit(), Pik);
+    EXPECT_EQ(table.Log.Lines(), (QStringList{QStringLiteral("Bewertung von Karo  :1   "),
+                                              QStringLiteral("Bewertung von Herz  :0   "),
+                                              QStringLiteral("Bewertung von Pik   :3   "),
+                                              QStringLiteral("Bewertung von Kreuz :0   "),
+                                              QStringLiteral("Farbwahl: Pik   ")}));
+}
+
 } // namespace

@@ -109,33 +109,76 @@ TEST(Replay, AnyRuleSetKeepsEveryCard)
     }
 }
 
-// A table without a window leaves out layouts that are overwritten before a
-// deal or a refill ends; every card must still end each turn as it does on a
-// table that follows every layout.
-TEST(Replay, LeftOutLayoutsEndWithTheSameCards)
+// What a window shows of each card: the place and stacking order of the
+// last notification about it.
+struct WindowLikeTable : HeadlessTable {
+    struct Shown {
+        int left = 0, top = 0;
+        uint32_t order = 0;
+        bool operator==(const Shown &) const = default;
+    };
+    std::array<Shown, 32> shown{};
+    void CardChanged(const TZZKarte &card) override { shown[card.Index()] = {card.Left, card.Top, card.StackingOrder}; }
+    void CardsArranged(TZZKarte *const *cards, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            CardChanged(*cards[i]);
+    }
+};
+
+struct WindowLikeMatch {
+    TDlgRegeln regeln;
+    TDlgWertung wertung;
+    TDlgTeilnehmer teilnehmer;
+    TDlgAllgemein allgemein;
+    ZZRandom random;
+    WindowLikeTable table;
+    TZZEngine engine{table, regeln, wertung, teilnehmer, allgemein, random};
+    TZZComputerPlayer computer{engine};
+};
+
+// Stacks lay out only the cards whose place changed. After every turn each
+// card must still lie where its stack's layout puts it, in front of the cards
+// below it, and the table must have been told of every change.
+TEST(Replay, EveryTurnEndsWithEveryCardLaidOutAndShown)
 {
     for (const char *rules : {"", "5,2,1,1,0,0,0,11001110101000", "4,2,1,1,1,3,0,10011110100110"}) {
-        DemoMatch skipping, following;
-        following.Table.FollowLayout = true;
-        for (DemoMatch *m : {&skipping, &following}) {
-            if (*rules) {
-                ASSERT_TRUE(m->Regeln.FromText(QString::fromLatin1(rules)));
-                m->Regeln.OwnSet() = m->Regeln.MatchSet();
-                m->Regeln.SetMatchMode(false);
-            }
-            m->Random.SetSeed(606);
-            m->Play(3, 0);
+        WindowLikeMatch m;
+        m.engine.SetComputerPlayer(&m.computer);
+        m.engine.FormShow();
+        if (*rules) {
+            ASSERT_TRUE(m.regeln.FromText(QString::fromLatin1(rules)));
+            m.regeln.OwnSet() = m.regeln.MatchSet();
+            m.regeln.SetMatchMode(false);
         }
+        m.random.SetSeed(606);
+        m.engine.GameMode = TZZEngine::Alone;
+        m.engine.Players = 3;
+        m.engine.PrepareMatch();
+        m.teilnehmer.SetDemo(true);
+        m.engine.StartMatch();
         int refills = 0;
-        for (int turn = 0; turn < 2000 && skipping.Table.TimerPending(); ++turn) {
-            const int before = skipping.Engine.DrawPile().Count();
-            skipping.Continue(1);
-            following.Continue(1);
-            refills += skipping.Engine.DrawPile().Count() > before + 1;
+        for (int turn = 0; turn < 2000 && m.table.TimerPending(); ++turn) {
+            const int before = m.engine.DrawPile().Count();
+            m.table.RunTimers(m.engine, 1);
+            refills += m.engine.DrawPile().Count() > before + 1;
+            for (const TZZKartenStapel &stack : m.engine.Stacks) {
+                const int n = stack.Count();
+                for (int p = 1; p <= n; ++p) {
+                    const TZZKarte &card = stack.At(p);
+                    const int fan = 16 * (p - 1) - 8 * n + 8;
+                    const int left = stack.X + (stack.Layout == TZZKartenStapel::HorizontalFan ? fan : 0);
+                    const int top = stack.Y + (stack.Layout == TZZKartenStapel::VerticalFan ? fan : 0);
+                    ASSERT_EQ(std::make_pair(card.Left, card.Top), std::make_pair(left, top))
+                        << rules << " turn " << turn << " position " << p;
+                    if (p > 1) {
+                        ASSERT_GT(card.StackingOrder, stack.At(p - 1).StackingOrder) << rules << " turn " << turn;
+                    }
+                }
+            }
             for (int i = 0; i < CardTable::size(); ++i) {
-                const TZZKarte &a = skipping.Engine.Cards[i], &b = following.Engine.Cards[i];
-                ASSERT_EQ(std::make_tuple(a.Left, a.Top, a.StackingOrder, a.FaceDown, a.Enabled),
-                          std::make_tuple(b.Left, b.Top, b.StackingOrder, b.FaceDown, b.Enabled))
+                const TZZKarte &c = m.engine.Cards[i];
+                ASSERT_EQ(m.table.shown[i], (WindowLikeTable::Shown{c.Left, c.Top, c.StackingOrder}))
                     << rules << " turn " << turn << " card " << i;
             }
         }

@@ -33,6 +33,47 @@ protected:
     TZibLibraries Lists;
 };
 
+// Thousands of names for one compressed picture: every back of the strip would unpack and
+// decode it anew. The consistency check refuses the whole container.
+TEST_F(ZibLibDamage, EntriesSharingOneStreamAreRefused)
+{
+    TZzlWriter one;
+    one.AddPicture(QStringLiteral("DECKEL1"), SolidPicture(QSize(71, 96), Qt::red));
+    const QByteArray zip = ZipBytes(one);
+    Folder.WriteRaw(QStringLiteral("one.zzl"), OverlappingEntries(zip, 1));
+    Folder.WriteRaw(QStringLiteral("many.zzl"), OverlappingEntries(zip, 3000));
+    ASSERT_NE(TZzlContainer::Open(Folder.Path(QStringLiteral("one.zzl"))), nullptr) << "the rebuilt ZIP itself is sound";
+    EXPECT_EQ(TZzlContainer::Open(Folder.Path(QStringLiteral("many.zzl"))), nullptr);
+}
+
+// Whatever a scan or strip opens, it unpacks and decodes no more than its budget.
+TEST_F(ZibLibDamage, AContainerChargesWhatItReadsAndDecodesToItsBudget)
+{
+    TZzlWriter writer;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    SolidPicture(QSize(1000, 1000), Qt::blue).save(&buffer, "PNG");
+    for (int n = 1; n <= 10; ++n)
+        writer.AddEntry(QStringLiteral("BITMAP/P%1.png").arg(n), png);
+    Folder.Write(QStringLiteral("big.zzl"), writer);
+    TZzlBudget budget(TZzlBudget::DefaultBytes, 3'500'000);
+    const auto container = TZzlContainer::Open(Folder.Path(QStringLiteral("big.zzl")), &budget);
+    ASSERT_NE(container, nullptr);
+    int decoded = 0;
+    for (int n = 1; n <= 10; ++n)
+        decoded += !container->Picture(QStringLiteral("P%1").arg(n), 1.0).isNull();
+    EXPECT_EQ(decoded, 3);
+    EXPECT_EQ(budget.PixelsLeft(), 500'000);
+    EXPECT_EQ(budget.BytesLeft(), TZzlBudget::DefaultBytes - 10 * png.size());
+
+    TZzlBudget small(png.size() * 2, TZzlBudget::DefaultPixels);
+    const auto limited = TZzlContainer::Open(Folder.Path(QStringLiteral("big.zzl")), &small);
+    EXPECT_FALSE(limited->Resource(QStringLiteral("BITMAP"), QStringLiteral("P1")).isEmpty());
+    EXPECT_FALSE(limited->Resource(QStringLiteral("BITMAP"), QStringLiteral("P2")).isEmpty());
+    EXPECT_TRUE(limited->Resource(QStringLiteral("BITMAP"), QStringLiteral("P3")).isEmpty());
+}
+
 TEST_F(ZibLibDamage, FilesThatAreNoContainersAreIgnored)
 {
     Folder.Write(QStringLiteral("gut.zzl"), SolidCardLibrary(QStringLiteral("1"), QStringLiteral("Gut")));

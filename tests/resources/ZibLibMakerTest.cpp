@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <vector>
 
 namespace
@@ -309,3 +311,49 @@ TEST(ShippedLibraries, AreMarkedAndComplete)
     EXPECT_EQ(preview.size(), QSize(249, 65));
 }
 } // namespace
+
+// Input that is no file to read says what it is, and nothing is read without end.
+TEST_F(ZibLibMaker, SaysWhyAnInputCannotBeRead)
+{
+    const QString faces = PictureFolder(QStringLiteral("faces"), FaceNames());
+    // A picture that is a link to an endless device, and a FIFO nobody writes.
+    const QString endless = Input.filePath(QStringLiteral("endless"));
+    QDir().mkpath(endless);
+    for (const QString &name : FaceNames())
+        QFile::copy(faces + QLatin1Char('/') + name, endless + QLatin1Char('/') + name);
+    QFile::remove(endless + QStringLiteral("/7.png"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), endless + QStringLiteral("/7.png")));
+    const QString fifo = Input.filePath(QStringLiteral("fifo.zzl"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString out = Folder.Path(QStringLiteral("out.zzl"));
+    struct Case {
+        QStringList arguments;
+        const char *says;
+    } const cases[] = {
+        {{"cards", "--title", "X", "--type", "1", "--folder", endless, out}, "7.png: not a regular file"},
+        {{"--list", fifo}, "fifo.zzl: not a regular file"},
+        {{"--list", Input.filePath("missing.zzl")}, "missing.zzl: no such file"},
+        {{"--list", Input.path()}, ": a folder, not a file"},
+        {{"--list", faces + "/1.png"}, "1.png: not a library container"},
+        {{"--sheet", Folder.Path("s.png"), "--ratio", "nan"}, "--ratio takes a number"},
+        {{"--sheet", Folder.Path("s.png"), "--ratio", "inf"}, "--ratio takes a number"},
+    };
+    for (const Case &c : cases) {
+        const TRun run = RunMaker(c.arguments);
+        EXPECT_EQ(run.Status, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.Err.contains(QLatin1String(c.says))) << run.Err.toStdString();
+    }
+}
+
+TEST_F(ZibLibMaker, ListShowsNoControlCharactersOfALibrary)
+{
+    TZzlWriter writer = SolidDeckLibrary(QStringLiteral("Rot\x1b]0;owned\x07\x1b[2J"), 1);
+    const QString file = Folder.Path(QStringLiteral("escape.zzl"));
+    QString error;
+    ASSERT_TRUE(writer.Commit(file, &error)) << error.toStdString();
+    const TRun run = RunMaker({"--list", file});
+    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+    EXPECT_FALSE(run.Out.contains(QChar(0x1b)));
+    EXPECT_FALSE(run.Out.contains(QChar(0x07)));
+    EXPECT_TRUE(run.Out.contains(QStringLiteral("Rot?]0;owned??[2J"))) << run.Out.toStdString();
+}

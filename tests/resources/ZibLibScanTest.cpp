@@ -2,6 +2,8 @@
 
 #include "cards/ZibLibDecks.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -128,6 +130,9 @@ TEST_F(ZibLibScan, KeepsAtMost21EntriesAndScansAgainWithoutDoubles)
     EXPECT_EQ(Lists.Cards.EntryCount, 21);
     EXPECT_EQ(Lists.Cards.TitleOf(20), QStringLiteral("Karten 19"));
     EXPECT_EQ(Lists.Cards.TitleOf(21), QString());
+    // The files past the list's limit were not opened.
+    EXPECT_EQ(Lists.Cards.ScannedFiles(), 20);
+    EXPECT_EQ(Lists.Decks.ScannedFiles(), 25);
 }
 
 TEST_F(ZibLibScan, LookupsStayInsideTheList)
@@ -187,3 +192,22 @@ TEST_F(ZibLibScan, ResourceNamesIgnoreCase)
     EXPECT_TRUE(container->String(2).isNull());
 }
 } // namespace
+
+TEST(LibraryFolderOrder, ProgramFolderThenMachineDataFoldersThenTheUsersOwn)
+{
+    const QByteArray oldDirs = qgetenv("XDG_DATA_DIRS"), oldHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_DIRS", "/opt/zz-a/share:/opt/zz-b/share");
+    qputenv("XDG_DATA_HOME", "/tmp/zz-home/share");
+    const QStringList folders = DefaultLibraryFolders();
+    qputenv("XDG_DATA_DIRS", oldDirs);
+    qputenv("XDG_DATA_HOME", oldHome);
+
+    ASSERT_FALSE(folders.isEmpty());
+    EXPECT_EQ(folders.first(), QCoreApplication::applicationDirPath());
+    const qsizetype a = folders.indexOf(QStringLiteral("/opt/zz-a/share/zibzib/libraries"));
+    const qsizetype b = folders.indexOf(QStringLiteral("/opt/zz-b/share/zibzib/libraries"));
+    ASSERT_GE(a, 1);
+    EXPECT_EQ(b, a + 1);
+    EXPECT_EQ(folders.last(), QStringLiteral("/tmp/zz-home/share/zibzib/libraries"));
+    EXPECT_EQ(folders.count(QStringLiteral("/tmp/zz-home/share/zibzib/libraries")), 1);
+}

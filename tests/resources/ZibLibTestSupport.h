@@ -5,6 +5,7 @@
 
 #include "cards/CardDrawing.h"
 #include "resources/ZibLibrary.h"
+#include "resources/SharedStreamZip.h"
 #include "resources/ZzlContainer.h"
 
 #include <QDir>

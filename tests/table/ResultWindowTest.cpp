@@ -17,6 +17,33 @@
 namespace
 {
 
+TEST(ResultGridTest, BothGridsHaveRowsOf16PixelsAndTheirColumnWidths)
+{
+    QTemporaryDir dir;
+    TZZRegistry store({dir.filePath("user.reg"), dir.filePath("machine.reg")});
+    TDlgBeste beste;
+    TDlgBesteWindow best(beste, store);
+    TDlgZwischenstandWindow interim;
+    struct Case {
+        const ResultGrid *grid;
+        int rows;
+        QList<int> widths;
+    };
+    // 0: the place column, at least 23 and as wide as "10.>" needs in the font at hand.
+    const Case cases[] = {{interim.Grid(), 7, {175, 87}}, {best.Grid(), 12, {0, 173, 64, 64}}};
+    for (const Case &c : cases) {
+        ASSERT_EQ(c.grid->rowCount(), c.rows);
+        for (int r = 0; r < c.rows; ++r)
+            EXPECT_EQ(c.grid->rowHeight(r), 16) << c.rows << " rows, row " << r;
+        for (int k = 0; k < c.widths.size(); ++k) {
+            if (c.widths[k] == 0)
+                EXPECT_GE(c.grid->columnWidth(k), 23);
+            else
+                EXPECT_EQ(c.grid->columnWidth(k), c.widths[k]) << c.rows << " rows, column " << k;
+        }
+    }
+}
+
 TEST(InterimWindowTest, ClosesWithOkByItselfAndCancelOtherwise)
 {
     TDlgZwischenstandWindow window;

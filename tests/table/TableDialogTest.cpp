@@ -139,6 +139,53 @@ TEST(AboutBoxTest, StartUpPictureClosesByItsTimerAndTheAboutBoxIsTaller)
     EXPECT_TRUE(okShown);
 }
 
+TEST(AboutBoxTest, CentredOnTheScreenWithOnlyACloseBoxAndNoLinkThatGoesNowhere)
+{
+    // At start-up the table that owns it is not placed yet.
+    QWidget table;
+    table.setGeometry(0, 0, 640, 483);
+    TDlgInfo info(&table);
+    const Qt::WindowFlags flags = info.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+    for (bool splash : {true, false}) {
+        QRect placed, screen;
+        int height = 0;
+        QSize smallest, largest;
+        auto look = [&] {
+            placed = info.frameGeometry();
+            height = info.height();
+            screen = info.screen()->availableGeometry();
+            smallest = info.minimumSize();
+            largest = info.maximumSize();
+        };
+        if (splash) {
+            info.ShowSplash();
+            look();
+            info.accept();
+        } else {
+            WhenShown(&info, [&] {
+                look();
+                info.accept();
+            });
+            info.ShowAbout();
+        }
+        // Within the frame's margins, which are unknown before the first showing.
+        EXPECT_LE((placed.center() - screen.center()).manhattanLength(), 4) << "splash " << splash;
+        EXPECT_EQ(smallest, largest) << "a fixed size: nothing to maximise";
+        EXPECT_EQ(height, splash ? 212 : 252);
+    }
+    // The name and the maker line show no link; the thanks may link to real pages.
+    for (const char *name : {"PrgName", "LabelMacher"}) {
+        auto *label = info.findChild<QLabel *>(QLatin1String(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_TRUE(label->toolTip().isEmpty()) << name;
+        EXPECT_FALSE(TDlgInfo::OpenHint(label->toolTip())) << name;
+    }
+    for (const QLabel *label : info.findChildren<QLabel *>())
+        EXPECT_FALSE(label->toolTip().contains(QStringLiteral("example"))) << label->toolTip().toStdString();
+}
+
 TEST(DebugWindowTest, SpeichernWritesTheLogToDebugTxtInTheWorkingFolder)
 {
     QTemporaryDir dir;
@@ -181,12 +228,13 @@ TEST(BackChooserTest, StripShowsTheBacksAndAClickChoosesOne)
         }
         EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("Deckel14")), nullptr);
     }
+    // A back clicked closes the chooser with its number; OK or Abbruch without a click give 0.
     struct Case {
-        int click; // 0: no click
+        int click; // 0: a button instead
         const char *button;
         int result;
     };
-    for (const Case c : {Case{5, nullptr, 5}, Case{0, "BtnOK", 0}, Case{3, "BtnAbbruch", 0}}) {
+    for (const Case c : {Case{5, nullptr, 5}, Case{0, "BtnOK", 0}, Case{0, "BtnAbbruch", 0}}) {
         int result = -1;
         WhenModal([&](QWidget *modal) {
             if (c.button) {

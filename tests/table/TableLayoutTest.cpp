@@ -1,14 +1,24 @@
+#include "WindowTestSupport.h"
 #include "engine/TZZEngine.h"
+#include "options/TDlgTeilnehmer.h"
+#include "options/TZZRegistry.h"
 #include "options/TDlgAllgemein.h"
 #include "cards/CardDrawing.h"
 #include "table/TDlgInfo.h"
 #include "table/TFormMain.h"
 #include "table/TZZKarteView.h"
 #include "table/TZZLabel.h"
+#include "table/QtGerman.h"
 #include "table/TableBackground.h"
 #include "table/ZibZibProgram.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -68,6 +78,56 @@ TEST(TZZLabelTest, AcceptsOnlyAnglesZeroToThreeAndWritesUpright)
                 ink |= QRect(x, y, 1, 1);
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_GT(ink.height(), 3 * ink.width());
+}
+
+// The rows and columns of dark pixels of a picture.
+QRect InkOf(const QImage &image)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+TEST(TZZLabelTest, EveryLetterOfANameIsWholeInAllFourDirections)
+{
+    // The seat labels' font and size; descenders and an accent above a capital.
+    QFont font(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(15);
+    const QString text = QStringLiteral("\u00C4gjpqy");
+    for (int angle = 0; angle <= 3; ++angle) {
+        TZZLabel label;
+        label.setFont(font);
+        label.SetAngle(angle);
+        label.resize(angle % 2 ? QSize(17, 129) : QSize(129, 17));
+        label.SetTextAlignment(Qt::AlignHCenter);
+        label.SetCaption(text);
+        QPalette palette = label.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label.setPalette(palette);
+        const QRect ink = InkOf(label.grab().toImage());
+
+        // The same text in the same font on a canvas with room to spare.
+        QImage free(200, 100, QImage::Format_RGB32);
+        free.fill(Qt::white);
+        {
+            QPainter painter(&free);
+            painter.setFont(label.PaintFont());
+            painter.setPen(Qt::black);
+            painter.drawText(20, 60, text);
+        }
+        const QRect whole = InkOf(free);
+        ASSERT_FALSE(whole.isEmpty());
+        const int across = angle % 2 ? ink.width() : ink.height();
+        const int along = angle % 2 ? ink.height() : ink.width();
+        EXPECT_EQ(across, whole.height()) << "angle " << angle;
+        EXPECT_NEAR(along, whole.width(), 1) << "angle " << angle << " (turned glyphs round differently)";
+        EXPECT_GE(label.PaintFont().pixelSize(), 12) << "made smaller only as far as needed";
+    }
 }
 
 TEST(TableBackgroundTest, LargePicturesAreFittedSmallOnesTiled)
@@ -259,6 +319,179 @@ TEST_F(TableWindowTest, PastingAClipboardPictureMakesItTheStoredBackground)
     program->Allgemein().SaveOptions(program->Store());
     Main().ApplyBackground(QString(), false);
     QFile::remove(file);
+}
+
+TEST_F(TableWindowTest, LoeschenAsksFirstAndDeletesOnlyOnOk)
+{
+    TZZRegistry &store = program->Store();
+    ASSERT_TRUE(store.OpenSection(false, QStringLiteral("Regeln"), true));
+    store.WriteIntegerSafe(QStringLiteral("StartKarten"), 6);
+    ASSERT_TRUE(store.OpenSection(true, QStringLiteral("Beste"), true));
+    store.WriteStringSafe(QStringLiteral("1"), QStringLiteral("Ich,120,12"));
+    store.CloseSection();
+    for (bool ok : {false, true}) {
+        QString question;
+        ModalWatcher<QMessageBox> answer([&](QMessageBox *box) {
+            question = box->text();
+            box->button(ok ? QMessageBox::Ok : QMessageBox::Cancel)->click();
+        });
+        Main().Action(QStringLiteral("MenuLoeschen"))->trigger();
+        EXPECT_EQ(answer.opened, 1) << ok;
+        EXPECT_EQ(question, QStringLiteral("Zib Zib aus Registry entfernen?"));
+        EXPECT_EQ(store.OpenSection(false, QStringLiteral("Regeln"), false), !ok) << "user root, OK " << ok;
+        EXPECT_EQ(store.OpenSection(true, QStringLiteral("Beste"), false), !ok) << "machine root, OK " << ok;
+        store.CloseSection();
+    }
+}
+
+TEST_F(TableWindowTest, RegelnOkShowsOrHidesTheRundeButton)
+{
+    // Sets the rule in the dialog and leaves it with the button.
+    auto rules = [this](bool runde, const char *button) {
+        ModalWatcher<QDialog> answer([&](QDialog *dialog) {
+            dialog->findChild<QCheckBox *>(QStringLiteral("CheckRunde"))->setChecked(runde);
+            dialog->findChild<QPushButton *>(QLatin1String(button))->click();
+        });
+        Main().Action(QStringLiteral("MenuRegeln"))->trigger();
+        EXPECT_EQ(answer.opened, 1) << button;
+    };
+    for (bool runde : {true, false, true, false}) {
+        rules(!runde, "BtnAbbruch");
+        EXPECT_EQ(Main().RundeButton()->isHidden(), runde) << "Abbruch leaves the button as it was";
+        rules(runde, "BtnOK");
+        EXPECT_EQ(Main().RundeButton()->isHidden(), !runde);
+    }
+}
+
+TEST_F(TableWindowTest, TeilnehmerOkWritesTheSeatLabelsAgain)
+{
+    const QString previous = Main().SeatLabel(3)->Caption();
+    for (const QString &name : {QStringLiteral("Mona Telang"), previous}) {
+        ModalWatcher<QDialog> answer([&](QDialog *dialog) {
+            dialog->findChild<QComboBox *>(QStringLiteral("EditName3"))->setEditText(name);
+            dialog->findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
+        });
+        Main().Action(QStringLiteral("MenuTeilnehmer"))->trigger();
+        EXPECT_EQ(answer.opened, 1);
+        EXPECT_EQ(Main().SeatLabel(3)->Caption(), name);
+    }
+}
+
+TEST_F(TableWindowTest, TheComputersPaceIsTheStoredDelayFromTheStartAndOneMsForZero)
+{
+    // Stored before the program starts: in force without confirming the options.
+    program->Allgemein().ComputerDelay = 3;
+    program->Allgemein().SaveOptions(program->Store());
+    {
+        ZibZibProgram second({QStringLiteral("zibzib")});
+        second.Start();
+        second.Windows().info->accept();
+        second.Main().StartComputerTimer();
+        EXPECT_EQ(second.Main().ComputerTimerInterval(), 300);
+        second.Main().StopComputerTimer();
+    }
+    for (const auto &[delay, interval] : {std::pair{0, 1}, std::pair{7, 700}}) {
+        ModalWatcher<QDialog> answer([delay = delay](QDialog *dialog) {
+            dialog->findChild<QSpinBox *>(QStringLiteral("EditVerzoegerung"))->setValue(delay);
+            dialog->findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
+        });
+        Main().Action(QStringLiteral("MenuAllgemeines"))->trigger();
+        EXPECT_EQ(answer.opened, 1);
+        EXPECT_EQ(Main().ComputerTimerInterval(), interval) << delay;
+    }
+    program->Allgemein().ComputerDelay = 5;
+    program->Allgemein().SaveOptions(program->Store());
+}
+
+TEST_F(TableWindowTest, TheComputerWaitsBehindAWindowThePersonOpened)
+{
+    TZZEngine &engine = Main().Engine();
+    program->Allgemein().ComputerDelay = 0;
+    engine.GameMode = TZZEngine::Alone;
+    engine.Players = 2;
+    engine.PrepareMatch();
+    program->Teilnehmer().SetDemo(true);
+    engine.StartMatch();
+    ASSERT_TRUE(Main().ComputerTimerActive());
+    const int turns = engine.TurnCounter;
+    int turnsBehind = -1;
+    {
+        ModalWatcher<QDialog> bestList([&](QDialog *dialog) {
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 400)
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+            turnsBehind = engine.TurnCounter;
+            dialog->accept();
+        });
+        Main().Action(QStringLiteral("MenuBestenliste"))->trigger();
+    }
+    EXPECT_EQ(turnsBehind, turns) << "no move while the best list was open";
+    EXPECT_TRUE(Main().ComputerTimerActive()) << "the computer still has its move to make";
+    QElapsedTimer clock;
+    clock.start();
+    while (engine.TurnCounter == turns && clock.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GT(engine.TurnCounter, turns) << "and makes it once the window is closed";
+
+    ModalWatcher<QMessageBox> abort([](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
+    Main().Action(QStringLiteral("MenuAbbrechen"))->trigger();
+    EXPECT_EQ(engine.Phase, 0);
+    EXPECT_FALSE(Main().ComputerTimerActive());
+    program->Allgemein().ComputerDelay = 5;
+}
+
+TEST_F(TableWindowTest, QtsOwnTextsAreGerman)
+{
+    ASSERT_TRUE(InstallQtGerman()) << "qt6-translations-l10n is installed by scripts/install-deps.sh";
+    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Cancel | QMessageBox::Help);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(box.button(QMessageBox::Help)->text(), QStringLiteral("Hilfe"));
+    QLineEdit field;
+    std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList entries;
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator())
+            entries << action->text().section(QLatin1Char('\t'), 0, 0);
+    EXPECT_TRUE(entries.contains(QStringLiteral("&Rückgängig"))) << entries.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(entries.contains(QStringLiteral("Alles auswählen")));
+
+    // A message that carries Qt's reason says it in German.
+    const QString file = dir.filePath(QStringLiteral("kein-bild.bmp"));
+    QFile text(file);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("kein Bild");
+    text.close();
+    QString error;
+    EXPECT_FALSE(Main().ApplyBackground(file, true, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Das Bild "))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("Unsupported"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("format"))) << error.toStdString();
+}
+
+TEST(CardLibraryCheckTest, WithoutTheStandardCardsTheBoxShowsAndTheProgramEnds)
+{
+    QTemporaryDir noDecks;
+    ZibZibProgram program({QStringLiteral("zibzib")}, TCardFacesOptions{{noDecks.path()}, {}});
+    program.Start();
+    program.Windows().info->accept();
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    ModalWatcher<QMessageBox> answer([&](QMessageBox *box) {
+        text = box->text();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::Ok)->click();
+    });
+    program.Main().activateWindow();
+    QElapsedTimer clock;
+    clock.start();
+    while (answer.opened == 0 && clock.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(answer.opened, 1);
+    EXPECT_EQ(text, QStringLiteral("Spielkarten nicht gefunden!\n\nBitte das Paket \"kdegames-card-data-kf5\" "
+                                   "nachinstallieren, zum Beispiel mit: sudo apt install kdegames-card-data-kf5"));
+    EXPECT_EQ(buttons, QMessageBox::Ok | QMessageBox::Help);
+    EXPECT_FALSE(program.Main().isVisible()) << "the table is closed, which ends the program";
 }
 
 TEST(DebugMenuTest, OnlyTheExactArgumentShowsTheDebugEntry)

@@ -5,6 +5,7 @@
 #include "cards/CardFrames.h"
 #include "cards/DrawnBacks.h"
 #include "cards/ZibLibDecks.h"
+#include "platform/ZZRegularFile.h"
 #include "resources/ZzlContainer.h"
 
 #include <QDir>
@@ -54,10 +55,49 @@ QString KindName(Kind kind)
     return QLatin1String(InfoOf(kind).Name);
 }
 
+// Says why a file given on the command line cannot be read.
+void CheckInput(const QString &path, const ZZRegularFile &file)
+{
+    switch (file.status) {
+    case ZZRegularFile::Ok:
+        return;
+    case ZZRegularFile::Missing:
+        throw TBadInput(QStringLiteral("%1: no such file").arg(path));
+    case ZZRegularFile::NotAFile:
+        throw TBadInput(QFileInfo(path).isDir() ? QStringLiteral("%1: a folder, not a file").arg(path)
+                                                : QStringLiteral("%1: not a regular file").arg(path));
+    case ZZRegularFile::Unreadable:
+        throw TBadInput(QStringLiteral("%1: cannot be read (%2)").arg(path, file.SystemMessage()));
+    }
+}
+
+// A library named on the command line: a readable regular file that opens as a container.
+std::unique_ptr<TZzlContainer> OpenInputLibrary(const QString &path, TZzlBudget *budget = nullptr)
+{
+    CheckInput(path, ZZRegularFile::Read(path, 0));
+    auto container = TZzlContainer::Open(path, budget);
+    if (!container)
+        throw TBadInput(QStringLiteral("%1: not a library container (a ZIP file)").arg(path));
+    return container;
+}
+
+// Text from a library for the terminal: control characters (escape sequences) as "?".
+QString Printable(QString text)
+{
+    for (QChar &c : text)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    return text;
+}
+
 QString ResolveSvgDeck(const QString &deck)
 {
-    if (QFileInfo(deck).isFile())
+    if (QFileInfo(deck).isFile()) {
+        // The renderer reads the whole file: the cap of a resource, four times over for a large deck.
+        if (QFileInfo(deck).size() > 4 * TZzlContainer::MaxResourceBytes)
+            throw TBadInput(QStringLiteral("%1: larger than %2 bytes").arg(deck).arg(4 * TZzlContainer::MaxResourceBytes));
         return deck;
+    }
     const QString installed = FindSvgDeck(DefaultDeckFolders(), deck);
     if (installed.isEmpty())
         throw TBadInput(QStringLiteral("%1: no such SVG deck file, and no installed deck of that name").arg(deck));
@@ -71,16 +111,16 @@ struct TInputPicture {
     QImage Image;
 };
 
-// The bytes of an input file, within the cap of one resource.
+// The bytes of an input file, within the cap of one resource. Only regular
+// files: a device never ends and a FIFO may never answer.
 QByteArray ReadInputFile(const QFileInfo &file)
 {
-    if (file.size() > TZzlContainer::MaxResourceBytes)
+    const ZZRegularFile in = ZZRegularFile::Read(file.filePath(), TZzlContainer::MaxResourceBytes);
+    CheckInput(file.filePath(), in);
+    if (in.truncated)
         throw TBadInput(
             QStringLiteral("%1: larger than %2 bytes").arg(file.filePath()).arg(TZzlContainer::MaxResourceBytes));
-    QFile in(file.filePath());
-    if (!in.open(QIODevice::ReadOnly))
-        throw TBadInput(QStringLiteral("%1: cannot be read").arg(file.filePath()));
-    return in.readAll();
+    return in.bytes;
 }
 
 TInputPicture ReadPicture(const QFileInfo &file)
@@ -417,9 +457,9 @@ QString MakeLibrary(const TLibraryRequest &request)
 
 QString ListLibrary(const QString &file)
 {
-    const auto container = TZzlContainer::Open(file);
-    if (!container)
-        throw TBadInput(QStringLiteral("%1: not a library container (a ZIP file)").arg(file));
+    // What the listing unpacks and decodes, over all entries.
+    TZzlBudget budget;
+    const auto container = OpenInputLibrary(file, &budget);
     TCardDrawing drawing;
     const TZibLibDecks decks(drawing);
     const TZibLibCards cards;
@@ -438,9 +478,9 @@ QString ListLibrary(const QString &file)
         marked = true;
         QString type;
         QString title;
-        out << "  string " << lists[k]->StringId << ": \"" << marking << "\"\n";
+        out << "  string " << lists[k]->StringId << ": \"" << Printable(marking) << "\"\n";
         if (lists[k]->ParseMarking(marking, type, title))
-            out << "    " << KindName(kinds[k]) << " \"" << title << "\", type " << type << "\n";
+            out << "    " << KindName(kinds[k]) << " \"" << Printable(title) << "\", type " << Printable(type) << "\n";
         else
             out << "    ignored: not \"" << lists[k]->MarkKey << ",type,title\" with a type this kind accepts\n";
     }
@@ -448,13 +488,13 @@ QString ListLibrary(const QString &file)
         out << "  no marking string: the program ignores this file\n";
     out << "  resources:\n";
     for (const TZzlContainer::TEntry &entry : container->Contents()) {
-        out << "    " << entry.Path << "  " << entry.Size << " bytes";
+        out << "    " << Printable(entry.Path) << "  " << entry.Size << " bytes";
         if (entry.Name.isEmpty()) {
             out << "  (hidden by an earlier entry of that name, or not a resource)";
         } else if (entry.Type == QLatin1String("BITMAP")) {
-            const QImage picture = DecodePicture(container->Resource(entry.Type, entry.Name));
+            const QImage picture = DecodePicture(container->Resource(entry.Type, entry.Name), &budget);
             if (picture.isNull())
-                out << "  (does not decode)";
+                out << "  (does not decode within the caps)";
             else
                 out << "  " << picture.width() << " x " << picture.height();
         }
@@ -510,16 +550,15 @@ void WriteContactSheet(const QString &library, qreal ratio, const QString &outpu
         addRun([&](int id) { return standard.Bitmap(id, ratio); }, 1, 52);
         addRun([&](int id) { return id == 66 ? drawing.OwnBack() : standard.Bitmap(id, ratio); }, FirstBackId, 66);
     } else {
-        const auto container = TZzlContainer::Open(library);
-        if (!container)
-            throw TBadInput(QStringLiteral("%1: not a library container (a ZIP file)").arg(library));
+        TZzlBudget budget;
+        const auto container = OpenInputLibrary(library, &budget);
         title = QFileInfo(library).fileName();
         if (!container->String(2).isNull()) {
-            title += QStringLiteral(": ") + container->String(2);
+            title += QStringLiteral(": ") + Printable(container->String(2));
             addRun([&](int id) { return container->Picture(QString::number(id), ratio, CardSize); }, 1, 52);
         }
         if (!container->String(1).isNull()) {
-            title += QStringLiteral(": ") + container->String(1);
+            title += QStringLiteral(": ") + Printable(container->String(1));
             int backs = 0;
             while (backs < 999 &&
                    container->HasResource(QStringLiteral("BITMAP"), QStringLiteral("DECKEL%1").arg(backs + 1)))

@@ -1,10 +1,12 @@
 // zibzib-lib: makes card, deck and sound library containers (.zzl) and shows what one holds.
 
 #include "LibraryMaker.h"
+#include "PhraseSounds.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -14,6 +16,7 @@ const char Usage[] =
     "  zibzib-lib cards  --title TITLE --type 0|1 (--svg DECK | --folder DIR) OUT.zzl\n"
     "  zibzib-lib decks  --title TITLE [--folder DIR] [--svg DECK]... [--drawn N] [--preview PICTURE] OUT.zzl\n"
     "  zibzib-lib sounds --title TITLE --type WAVE|MPEG2L3|MPG3 --folder DIR OUT.zzl\n"
+    "  zibzib-lib phrases --type WAVE|MPEG2L3|MPG3 [--encoder LAME] DIR\n"
     "  zibzib-lib --list FILE.zzl\n"
     "  zibzib-lib --sheet OUT.png [--ratio R] [FILE.zzl]\n"
     "\n"
@@ -22,6 +25,8 @@ const char Usage[] =
     "decks:  backs from DIR in name order, then N backs of our own drawing, then the back of each DECK;\n"
     "        the preview strip (249 x 65) is PICTURE, vorschau.png of DIR, or made from the first backs.\n"
     "sounds: every .wav (WAVE) or .mp3 (MPEG2L3, MPG3) file of DIR, named by its file name.\n"
+    "phrases: every sound of the sound table spoken by espeak-ng into DIR, for \"sounds --folder DIR\";\n"
+    "        compressed ones encoded with the lame program LAME.\n"
     "--sheet renders every face and back of the library (the standard library without FILE).\n";
 
 int Fail(const QString &message, int status)
@@ -58,13 +63,31 @@ int main(int argc, char **argv)
             if (arguments.size() >= 2 && arguments.first() == QLatin1String("--ratio")) {
                 bool ok = false;
                 ratio = arguments.at(1).toDouble(&ok);
-                if (!ok || ratio < 0.5 || ratio > 4)
+                // NaN passes any comparison; it must not reach the rounding.
+                if (!ok || !std::isfinite(ratio) || ratio < 0.5 || ratio > 4)
                     throw TBadInput(QStringLiteral("--ratio takes a number from 0.5 to 4"));
                 arguments = arguments.mid(2);
             }
             if (arguments.size() > 1)
                 throw TBadInput(QStringLiteral("--sheet takes at most one library"));
             WriteContactSheet(arguments.value(0), ratio, output);
+            return 0;
+        }
+        if (command == QLatin1String("phrases")) {
+            QString type, encoder, folder;
+            for (qsizetype i = 0; i < arguments.size(); ++i) {
+                const QString &argument = arguments[i];
+                if ((argument == QLatin1String("--type") || argument == QLatin1String("--encoder")) &&
+                    i + 1 < arguments.size())
+                    (argument == QLatin1String("--type") ? type : encoder) = arguments[++i];
+                else if (!argument.startsWith(QLatin1String("--")) && folder.isEmpty())
+                    folder = argument;
+                else
+                    throw TBadInput(QStringLiteral("phrases: unexpected %1").arg(argument));
+            }
+            if (folder.isEmpty())
+                throw TBadInput(QStringLiteral("phrases needs an output folder"));
+            QTextStream(stdout) << folder << ": " << WritePhraseSounds(type, encoder, folder) << " sounds\n";
             return 0;
         }
         using Kind = TLibraryRequest::Kind;

@@ -3,14 +3,19 @@
 #include "options/TDlgRegeln.h"
 #include "options/TDlgWertung.h"
 
+#include <algorithm>
+
 namespace
 {
 
+// Decimal digits only: no sign, no blanks.
 bool ToInt(const QString &text, int64_t lo, int64_t hi, int64_t &out)
 {
-    bool ok = false;
-    const qlonglong v = text.toLongLong(&ok);
-    if (!ok || v < lo || v > hi)
+    if (text.isEmpty() || text.size() > 18 ||
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        return false;
+    const qlonglong v = text.toLongLong();
+    if (v < lo || v > hi)
         return false;
     out = v;
     return true;
@@ -27,6 +32,10 @@ std::optional<SimOptions> ParseSimOptions(const QStringList &args, QString &erro
         if (flag == QLatin1String("--log")) {
             o.log = true;
             continue;
+        }
+        if (flag == QLatin1String("--help")) {
+            o.help = true;
+            return o;
         }
         static const QStringList kWithValue = {"--seed",  "--players", "--rules",   "--scoring",
                                                "--kinds", "--level",   "--matches", "--max-turns"};
@@ -88,14 +97,14 @@ std::optional<SimOptions> ParseSimOptions(const QStringList &args, QString &erro
             }
             o.level = int(n);
         } else if (flag == QLatin1String("--matches")) {
-            if (!ToInt(value, 1, INT64_MAX, n)) {
-                error = QStringLiteral("--matches must be a positive number, not \"%1\"").arg(value);
+            if (!ToInt(value, 1, SimOptions::kMaxMatches, n)) {
+                error = QStringLiteral("--matches must be a number 1 ... %1, not \"%2\"").arg(SimOptions::kMaxMatches).arg(value);
                 return std::nullopt;
             }
             o.matches = n;
         } else if (flag == QLatin1String("--max-turns")) {
-            if (!ToInt(value, 1, INT64_MAX, n)) {
-                error = QStringLiteral("--max-turns must be a positive number, not \"%1\"").arg(value);
+            if (!ToInt(value, 1, SimOptions::kMaxTurns, n)) {
+                error = QStringLiteral("--max-turns must be a number 1 ... %1, not \"%2\"").arg(SimOptions::kMaxTurns).arg(value);
                 return std::nullopt;
             }
             o.maxTurns = n;

@@ -31,12 +31,12 @@ int main(int argc, char **argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    if (args.contains(QStringLiteral("--help"))) {
+    QString error;
+    const std::optional<SimOptions> parsed = ParseSimOptions(args, error);
+    if (parsed && parsed->help) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    QString error;
-    const std::optional<SimOptions> parsed = ParseSimOptions(args, error);
     if (!parsed) {
         std::fprintf(stderr, "zibzib-sim: %s\n%s", error.toLocal8Bit().constData(), kUsage);
         return 2;

@@ -1,0 +1,116 @@
+#include "SoundTestSupport.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <thread>
+
+TEST(AudioOutput, CaptureHoldsWhatWasPlayed)
+{
+    TCapture capture;
+    const TPcm tone = Tone(523, 0.1);
+    const TSoundHandle sound = capture.Output->Play(TVoice::Memory, tone);
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(capture.Output->Wait(sound, 2000));
+    EXPECT_FALSE(capture.Output->Playing(sound));
+    const auto samples = capture.Samples();
+    EXPECT_GE(FindSound(samples, tone, tone.size()), 0);
+}
+
+TEST(AudioOutput, WaitingLastsAsLongAsTheSound)
+{
+    TCapture capture;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(capture.Output->Wait(capture.Output->Play(TVoice::Memory, Tone(300, 0.4)), 3000));
+    EXPECT_GE(clock.elapsed(), 380);
+    EXPECT_LT(clock.elapsed(), 1000);
+}
+
+TEST(AudioOutput, ASoundFromMemoryReplacesThePreviousOne)
+{
+    TCapture capture;
+    const TPcm first = Tone(400, 1.0), second = Tone(900, 0.1);
+    const TSoundHandle one = capture.Output->Play(TVoice::Memory, first);
+    QThread::msleep(100);
+    const TSoundHandle two = capture.Output->Play(TVoice::Memory, second);
+    EXPECT_TRUE(capture.Output->Wait(one, 0)); // ended at once
+    EXPECT_TRUE(capture.Output->Wait(two, 2000));
+    const auto samples = capture.Samples();
+    const long a = FindSound(samples, first, 1000), b = FindSound(samples, second);
+    ASSERT_GE(a, 0);
+    ASSERT_GT(b, a);
+    // Far less than the whole first tone was heard before the second took over.
+    EXPECT_LT(b - a, long(first.size() / 2));
+    EXPECT_EQ(FindSound(samples, TPcm(first.end() - 2000, first.end())), -1);
+}
+
+TEST(AudioOutput, VoicesAreMixed)
+{
+    TCapture capture;
+    const TPcm low = Tone(200, 0.2, 0.25), high = Tone(2000, 0.2, 0.25);
+    capture.Output->Play(TVoice::Memory, low);
+    TAudioStream stream = capture.Output->OpenStream(TVoice::Speech);
+    ASSERT_TRUE(stream.Push(high));
+    stream.Finish();
+    EXPECT_TRUE(capture.Output->Wait(stream.Handle(), 2000));
+    const auto samples = capture.Samples();
+    // Neither sound alone: they sound together.
+    EXPECT_EQ(FindSound(samples, high, 500), -1);
+    int16_t peak = 0;
+    for (int16_t s : samples)
+        peak = std::max<int16_t>(peak, int16_t(std::abs(s)));
+    EXPECT_GT(peak, ToInt16(0.3f));
+}
+
+TEST(AudioOutput, WithoutOutputEverythingIsSilentAndReturnsAtOnce)
+{
+    QTemporaryDir dir;
+    TAudioOutput none(TAudioOutput::TSink::None);
+    TAudioOutput unwritable(TAudioOutput::TSink::Capture, dir.filePath(QStringLiteral("no/such/folder/x.wav")));
+    for (TAudioOutput *output : {&none, &unwritable}) {
+        QElapsedTimer clock;
+        clock.start();
+        const TSoundHandle sound = output->Play(TVoice::Memory, Tone(300, 2.0));
+        EXPECT_TRUE(output->Wait(sound, 5000));
+        TAudioStream stream = output->OpenStream(TVoice::Stream);
+        TPcm block(ZZAudio::kRate * 3, 0.1f);
+        EXPECT_FALSE(stream.Push(block));
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_FALSE(output->Available());
+    }
+}
+
+TEST(AudioOutput, AStoppedStreamStopsItsProducer)
+{
+    TCapture capture;
+    TAudioStream stream = capture.Output->OpenStream(TVoice::Stream);
+    std::thread producer([&] {
+        const TPcm block(4410, 0.1f);
+        while (stream.Push(block)) {
+        }
+    });
+    QThread::msleep(200);
+    capture.Output->Stop(TVoice::Stream);
+    producer.join(); // returns: the producer was told to end
+    EXPECT_FALSE(capture.Output->Playing(stream.Handle()));
+}
+
+TEST(AudioOutput, DeviceClosesWhenSilentAndOpensAgainForTheNextSound)
+{
+    // SDL's dummy driver consumes samples on the clock like a sound card.
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    TAudioOutput device(TAudioOutput::TSink::Device);
+    for (int round = 0; round < 2; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        const TSoundHandle sound = device.Play(TVoice::Memory, Tone(440, 0.3));
+        ASSERT_TRUE(sound);
+        EXPECT_TRUE(device.Wait(sound, 2000)) << "round " << round;
+        EXPECT_GE(clock.elapsed(), 250) << "round " << round;
+        EXPECT_TRUE(device.Available());
+        // Long enough for the device to be closed after the silence.
+        QThread::msleep(2600);
+    }
+    qunsetenv("SDL_AUDIODRIVER");
+}
