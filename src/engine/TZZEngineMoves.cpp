@@ -267,7 +267,8 @@ void TZZEngine::RemoteCard(int seat, int suit, int value, int ruleState)
     if (IsRundeState(ruleState)) {
         if (LogShown())
             Log(QStringLiteral("Wunsch %1 FRegel %2 Nummer %3").arg(ruleState).arg(RuleState).arg(seat));
-        if (!IsRundeState(RuleState) || RuleState == 18 + seat)
+        // The announcement names the mover when it takes over another seat's Runde.
+        if (!IsRundeState(RuleState) || RuleState == 18 + seat || ruleState == 18 + seat)
             ArmRunde();
     }
     if (InRange(suit, 1, 4) && InRange(value, 1, 8))
@@ -289,7 +290,7 @@ void TZZEngine::RemoteDraw(int seat, int ruleState, bool played, bool runde)
     if (runde) {
         if (LogShown())
             Log(QStringLiteral("Wunsch: Runde"));
-        if (!IsRundeState(RuleState) || RuleState == 18 + seat)
+        if (!IsRundeState(RuleState) || RuleState == 18 + seat || ruleState == 18 + seat)
             RemoteRunde = true;
     }
     ExecuteMove();

@@ -16,8 +16,8 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     const TDlgRegeln &r = e.Regeln();
     const int seat = e.CurrentSeat;
     const TZZKartenStapel &hand = e.Hand(seat);
-    const bool einfach = e.Teilnehmer().IsEinfach(seat);
-    const bool taktisch = e.Teilnehmer().IsTaktisch(seat);
+    const bool einfach = kind_ < 0 ? e.Teilnehmer().IsEinfach(seat) : kind_ == 1;
+    const bool taktisch = kind_ < 0 ? e.Teilnehmer().IsTaktisch(seat) : kind_ == 2;
     const bool logShown = table.DebugLogShown();
 
     // Per suit and value: the cards of the hand that count for the scoring
@@ -90,6 +90,11 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     }
 }
 
+ZZRandom &TZZComputerPlayer::Random() const
+{
+    return own_ ? *own_ : engine_.Random();
+}
+
 void TZZComputerPlayer::ComputerMove()
 {
     TZZEngine &e = engine_;
@@ -110,7 +115,7 @@ void TZZComputerPlayer::ComputerMove()
                 best = std::max(best, cands.list[i].Score);
         if (best > 0) {
             do
-                chosen = &cands.list[e.Random().Draw(uint32_t(cands.count))];
+                chosen = &cands.list[Random().Draw(uint32_t(cands.count))];
             while (chosen->Score != best);
         } else if (r.BubeAktiv()) {
             for (int i = 0; i < cands.count && !chosen; ++i)
@@ -155,10 +160,10 @@ int TZZComputerPlayer::ChooseSuit()
     const int most = *std::max_element(counter.begin() + 1, counter.end());
     int suit = 0;
     if (most == 0) {
-        suit = int(e.Random().Draw(4)) + 1;
+        suit = int(Random().Draw(4)) + 1;
     } else {
         do
-            suit = int(e.Random().Draw(4)) + 1;
+            suit = int(Random().Draw(4)) + 1;
         while (counter[suit] != most);
     }
     if (table.DebugLogShown())

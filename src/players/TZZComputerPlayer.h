@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class TZZEngine;
+class ZZRandom;
 
 // The computer players "Einfach" and "Taktisch": one scoring procedure with
 // a random tie-break, the suit choice after a Bube, and the decision on a
@@ -28,6 +29,14 @@ public:
     };
 
     explicit TZZComputerPlayer(TZZEngine &engine) : engine_(engine) {}
+    // A player of the local seat (a network client's bot): its own strength
+    // (1 "Einfach", 2 "Taktisch") rather than the seat's kind, and a generator
+    // of its own, since the dealer keeps the engine's in sync.
+    void PlayAs(int kind, ZZRandom *own)
+    {
+        kind_ = kind;
+        own_ = own;
+    }
 
     void ComputerMove() override;
     int ChooseSuit() override;
@@ -38,5 +47,9 @@ public:
     void ScoreCandidates(Candidates &out);
 
 private:
+    ZZRandom &Random() const;
+
     TZZEngine &engine_;
+    ZZRandom *own_ = nullptr;
+    int kind_ = -1; // -1: the seat's kind
 };

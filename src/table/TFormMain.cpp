@@ -1,5 +1,7 @@
 #include "table/TFormMain.h"
 
+#include "cards/CardDrawing.h"
+#include "cards/CardFrames.h"
 #include "engine/TDlgFarbeWindow.h"
 #include "engine/TDlgSofortWindow.h"
 #include "engine/TZZDebugLog.h"
@@ -17,14 +19,14 @@
 #include "platform/ZZRandom.h"
 #include "players/TDlgDebugWindow.h"
 #include "players/TZZComputerPlayer.h"
-#include "cards/CardDrawing.h"
-#include "cards/CardFrames.h"
+#include "resources/ZZPictures.h"
 #include "table/TDlgAllgemeinWindow.h"
 #include "table/TDlgInfo.h"
 #include "table/TDlgNeu.h"
 #include "table/TZZKarteView.h"
 #include "table/TZZLabel.h"
 #include "table/TableBackground.h"
+#include "table/TableNetwork.h"
 #include "table/TableTimings.h"
 #include "resources/ZZPictures.h"
 #include "sound/TZZSound.h"
@@ -216,6 +218,12 @@ TFormMain::~TFormMain()
 void TFormMain::SetWindows(const TFormMainWindows &windows)
 {
     windows_ = windows;
+    net_ = std::make_unique<TableNetwork>(*this, *engine_, *parts_.allgemein, Arguments);
+    net_->Netz().DebugLog = parts_.debugLog;
+    net_->SetInterimWindow([this] {
+        return windows_.zwischenstand.Made() ? windows_.zwischenstand.get() : nullptr;
+    });
+    net_->SetChatAction(Action(QStringLiteral("MenuChat")));
 }
 
 void TFormMain::CreateElements()
@@ -294,8 +302,14 @@ void TFormMain::CreateMenus()
     AddAction(spiel, "MenuStarten", QStringLiteral("&Starten"), Qt::Key_F2, &TFormMain::MenuStartenClick);
     connect(AddAction(spiel, "MenuAbbrechen", QStringLiteral("&Abbrechen"), {}, nullptr), &QAction::triggered, this,
             [this] { engine_->MenuAbbrechenClick(); });
-    // The chat belongs to network matches, which this build cannot start.
-    AddAction(spiel, "MenuChat", QStringLiteral("&Chat"), Qt::Key_F3, nullptr)->setEnabled(false);
+    // The chat belongs to network matches; the engine enables it at their first deal.
+    QAction *chat = AddAction(spiel, "MenuChat", QStringLiteral("&Chat"), Qt::Key_F3, nullptr);
+    chat->setCheckable(true);
+    chat->setEnabled(false);
+    connect(chat, &QAction::triggered, this, [this] {
+        if (net_)
+            net_->MenuChatClick();
+    });
     spiel->addSeparator();
     connect(AddAction(spiel, "MenuZwerg", QStringLiteral("&Zwischenstand"), Qt::Key_F4, nullptr), &QAction::triggered,
             this, [this] {
@@ -539,9 +553,13 @@ void TFormMain::MenuStartenClick()
         parts_.teilnehmer->SetDemo(true);
         engine_->StartMatch();
         break;
+    case TDlgNeu::Join:
+        net_->StartJoin(windows_.neu->ServerName());
+        break;
+    case TDlgNeu::Dealer:
+        net_->StartDealer(players, windows_.neu->WithoutComputers());
+        break;
     default:
-        // Joining and dealing need a network session, which this build cannot
-        // open: the start ends as a session that cannot be started does.
         break;
     }
 }
@@ -810,22 +828,59 @@ void TFormMain::ShowBestList()
         windows_.beste->ShowList();
 }
 
-// --- TableInterface: chat and network (no network session in this build) -------------------
+// --- TableInterface: chat and network ----------------------------------------------------------
 
 bool TFormMain::ChatOpen() const
 {
-    return false;
+    return net_ && net_->ChatOpen();
 }
 
-void TFormMain::OpenChat() {}
-void TFormMain::CloseChat() {}
-void TFormMain::SendeSync(uint32_t) {}
-void TFormMain::SendeNeuePartie(int) {}
-void TFormMain::SendeAusteilen(int) {}
-void TFormMain::SendeIstDran(int, int) {}
-void TFormMain::SendeKarte(int, int, int, int) {}
-void TFormMain::SendeZiehen(int, int, bool, bool) {}
-void TFormMain::CloseSession() {}
+void TFormMain::OpenChat()
+{
+    if (net_ && !net_->ChatOpen())
+        net_->MenuChatClick();
+}
+
+void TFormMain::CloseChat()
+{
+    if (net_ && net_->ChatOpen())
+        net_->MenuChatClick();
+}
+
+void TFormMain::SendeSync(uint32_t)
+{
+    net_->Netz().SendeSync();
+}
+
+void TFormMain::SendeNeuePartie(int)
+{
+    net_->Netz().SendeNeuePartie();
+}
+
+void TFormMain::SendeAusteilen(int seat)
+{
+    net_->Netz().SendeAusteilen(seat);
+}
+
+void TFormMain::SendeIstDran(int seat, int ruleState)
+{
+    net_->Netz().SendeIstDran(seat, ruleState);
+}
+
+void TFormMain::SendeKarte(int seat, int suit, int value, int ruleState)
+{
+    net_->Netz().SendeKarte(seat, suit, value, ruleState);
+}
+
+void TFormMain::SendeZiehen(int seat, int ruleState, bool played, bool runde)
+{
+    net_->Netz().SendeZiehen(seat, ruleState, played, runde);
+}
+
+void TFormMain::CloseSession()
+{
+    net_->Netz().CloseSession();
+}
 
 // --- TableInterface: computer timer -----------------------------------------------------------
 

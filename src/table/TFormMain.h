@@ -39,6 +39,7 @@ class TZZDebugLog;
 class TZZEngine;
 class TZZKarteView;
 class TZZLabel;
+class TableNetwork;
 class TZZRegistry;
 class ZZRandom;
 
@@ -127,6 +128,8 @@ public:
     QStringList Arguments;
 
     TZZEngine &Engine() { return *engine_; }
+    // The network session, its waiting dialog and the chat (made by SetWindows).
+    TableNetwork &Network() { return *net_; }
     TableSurface *Surface() const { return surface_; }
     TZZKarteView *CardView(int index) const { return cards_[index]; }
     TZZLabel *SeatLabel(int seat) const { return labels_[seat - 1]; }
@@ -220,6 +223,7 @@ private:
     TFormMainWindows windows_;
     std::unique_ptr<TZZEngine> engine_;
     std::unique_ptr<TZZComputerPlayer> computer_;
+    std::unique_ptr<TableNetwork> net_;
     TableSurface *surface_ = nullptr;
     std::array<TZZLabel *, 4> labels_{};
     std::array<TableImage *, 4> dran_{};
