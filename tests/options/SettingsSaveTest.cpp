@@ -188,6 +188,12 @@ TEST_F(SaveTest, AFolderThatCannotBeWrittenIsSaidOnce)
 // sections, the last one saved again and again, the kill at a random moment.
 TEST_F(SaveTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers a save of the large file takes seconds; fewer trials still cover it.
+    constexpr int kTrials = 30;
+#else
+    constexpr int kTrials = 200;
+#endif
     QRandomGenerator random(20261218);
     const ShmSettingsDir shm;
     const QString userFile = shm.File("user.reg");
@@ -216,7 +222,7 @@ TEST_F(SaveTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile)
         const qint64 saveNs = timer.nsecsElapsed();
 
         int generation = 0, finished = 0;
-        for (int trial = 0; trial < 200; ++trial) {
+        for (int trial = 0; trial < kTrials; ++trial) {
             int ready[2];
             ASSERT_EQ(pipe(ready), 0);
             const pid_t child = Spawn([&] {
@@ -256,8 +262,8 @@ TEST_F(SaveTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile)
         }
         // Both outcomes happened: the kills did land inside saves.
         EXPECT_GT(finished, 0) << valuesPerKey;
-        EXPECT_LT(finished, 200) << valuesPerKey;
-        RecordProperty(QStringLiteral("finished_of_200_with_%1_values").arg(valuesPerKey * kKeys).toStdString(), finished);
+        EXPECT_LT(finished, kTrials) << valuesPerKey;
+        RecordProperty(QStringLiteral("finished_of_%1_with_%2_values").arg(kTrials).arg(valuesPerKey * kKeys).toStdString(), finished);
         RecordProperty(QStringLiteral("save_us_with_%1_values").arg(valuesPerKey * kKeys).toStdString(), int(saveNs / 1000));
     }
 }

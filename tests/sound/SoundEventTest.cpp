@@ -160,3 +160,27 @@ TEST(SoundEvents, WithoutWaitPlaySoundEventReturnsAtOnce)
             sound.PlaySoundEvent(event, false);
     EXPECT_LT(clock.elapsed(), 50);
 }
+
+TEST(SoundEvents, TheAlertIsAlwaysWaitedForTheFarewellGivesTwoSeconds)
+{
+    TCapture capture;
+    TDlgAllgemein options;
+    options.SoundLevel = 1;
+    QElapsedTimer clock;
+    {
+        TZZSound sound(options, *capture.Output);
+        clock.start();
+        sound.PlaySoundEvent(21, false); // "Systemtöne": the alert, waited for all the same
+        const qint64 alert = clock.elapsed();
+        EXPECT_GE(alert, qint64(ZZOwnSounds::Alert().size() * 1000 / ZZAudio::kRate) - 20);
+        options.SoundLevel = 4;
+        sound.Start(false);
+        if (sound.SpeechAvailable()) {
+            clock.restart();
+            sound.PlaySoundEvent(25, false);
+            EXPECT_GE(clock.elapsed(), TZZSound::kFarewellPauseMs);
+            EXPECT_LT(clock.elapsed(), TZZSound::kFarewellPauseMs + 500);
+        }
+    }
+    EXPECT_GE(FindSound(capture.Samples(), ZZOwnSounds::Alert()), 0);
+}

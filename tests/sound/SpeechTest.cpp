@@ -34,18 +34,21 @@ TEST(Speech, TextIsCutAndCancelStopsIt)
 {
     TCapture capture;
     TDlgAllgemein options;
-    TZZSound sound(options, *capture.Output);
-    sound.Start(false);
-    if (!sound.SpeechAvailable())
-        GTEST_SKIP() << "espeak-ng data with a German voice is not installed";
-    const QString longText = QStringLiteral("eins zwei drei vier fünf sechs sieben acht neun zehn ").repeated(5);
-    const TPcm cut = sound.Speech().Render(longText.left(TZZSound::kSpeakLimit) + u' ');
-    const TPcm whole = sound.Speech().Render(longText);
-    EXPECT_LT(cut.size(), whole.size());
-    sound.Speak(longText);
-    QThread::msleep(300);
-    sound.Speak(QString()); // cancels
-    QThread::msleep(300);
+    TPcm cut;
+    {
+        TZZSound sound(options, *capture.Output);
+        sound.Start(false);
+        if (!sound.SpeechAvailable())
+            GTEST_SKIP() << "espeak-ng data with a German voice is not installed";
+        const QString longText = QStringLiteral("eins zwei drei vier fünf sechs sieben acht neun zehn ").repeated(5);
+        cut = sound.Speech().Render(longText.left(TZZSound::kSpeakLimit) + u' ');
+        const TPcm whole = sound.Speech().Render(longText);
+        EXPECT_LT(cut.size(), whole.size());
+        sound.Speak(longText);
+        QThread::msleep(300);
+        sound.Speak(QString()); // cancels
+        QThread::msleep(300);
+    }
     const auto samples = capture.Samples();
     // Something was spoken, but far less than the cut text lasts.
     EXPECT_FALSE(Silent(samples));
