@@ -1,5 +1,7 @@
 #include "network/TDlgChat.h"
 
+#include "platform/HelpRequest.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -10,6 +12,7 @@ TDlgChat::TDlgChat(QWidget *parent)
 {
     setObjectName(QStringLiteral("DlgChat"));
     setWindowTitle(QStringLiteral("Chat"));
+    HelpRequest::Attach(this, HelpContext::Chat);
     resize(420, 320);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

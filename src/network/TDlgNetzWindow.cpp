@@ -1,6 +1,7 @@
 #include "network/TDlgNetzWindow.h"
 
 #include "network/TDlgNetz.h"
+#include "platform/HelpRequest.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,7 +52,8 @@ TDlgNetzWindow::TDlgNetzWindow(TDlgNetz &netz, bool inet, QWidget *parent) : QDi
     abbruch_->setObjectName(QStringLiteral("BtnAbbruch"));
     auto *hilfe = new QPushButton(QStringLiteral("Hilfe"), this);
     hilfe->setObjectName(QStringLiteral("BtnHilfe"));
-    hilfe->setEnabled(false);
+    HelpRequest::Attach(this, HelpContext::Netz);
+    HelpRequest::AttachButton(hilfe, HelpContext::Netz);
     for (QPushButton *b : {ok_, abbruch_, hilfe})
         buttons->addWidget(b);
     layout->addLayout(buttons);

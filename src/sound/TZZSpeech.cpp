@@ -32,9 +32,9 @@ bool NameFits(const QString &name)
 QList<TVoiceChoice> ListLocked(bool variants)
 {
     QList<TVoiceChoice> out;
-    espeak_VOICE spec{};
-    spec.languages = variants ? "variant" : "de";
-    const espeak_VOICE **list = espeak_ListVoices(&spec);
+    espeak_VOICE wanted{};
+    wanted.languages = variants ? "variant" : "de";
+    const espeak_VOICE **list = espeak_ListVoices(&wanted);
     for (; list && *list; ++list) {
         const espeak_VOICE &v = **list;
         const QString id = QString::fromUtf8(v.identifier ? v.identifier : "");

@@ -9,6 +9,10 @@
 #include "options/TDlgWertungWindow.h"
 #include "options/TDlgZwischenstandWindow.h"
 #include "players/TDlgDebugWindow.h"
+#include "network/TDlgChat.h"
+#include "network/TDlgNetz.h"
+#include "network/TDlgNetzWindow.h"
+#include "platform/ZZRandom.h"
 #include "cards/ZibLibDecks.h"
 #include "table/TDlgAllgemeinWindow.h"
 #include "table/TDlgDeckel.h"
@@ -105,6 +109,23 @@ TEST_F(ProgramHelpTest, F1AndTheHelpButtonOfEveryWindowOpenItsOwnPage)
     sprecher.findChild<QPushButton *>(QStringLiteral("BtnHilfe"))->click();
     EXPECT_EQ(Shown(), Page(HelpContext::Sprecher));
     EXPECT_TRUE(HelpPages::HasOwnPage(HelpContext::Sprecher));
+    // The network session's waiting dialog and the chat window.
+    ZZRandom random;
+    TDlgNetz netz(random);
+    TDlgNetzWindow warten(netz, false, &program->Main());
+    PressF1(&warten);
+    EXPECT_EQ(Shown(), Page(HelpContext::Netz));
+    program->Help().Open(HelpPages::UrlOf(HelpContext::Inhalt));
+    auto *wartenHilfe = warten.findChild<QPushButton *>(QStringLiteral("BtnHilfe"));
+    ASSERT_TRUE(wartenHilfe);
+    EXPECT_TRUE(wartenHilfe->isEnabled());
+    wartenHilfe->click();
+    EXPECT_EQ(Shown(), Page(HelpContext::Netz));
+    TDlgChat chat(&program->Main());
+    PressF1(&chat);
+    EXPECT_EQ(Shown(), Page(HelpContext::Chat));
+    EXPECT_TRUE(HelpPages::HasOwnPage(HelpContext::Netz));
+    EXPECT_TRUE(HelpPages::HasOwnPage(HelpContext::Chat));
     // The dialogs with a help button, and their numbers.
     EXPECT_EQ(HelpRequest::ContextOf(program->Windows().regeln.get()), 1230);
     EXPECT_EQ(HelpRequest::ContextOf(program->Windows().neu.get()), 1110);
