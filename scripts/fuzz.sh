@@ -13,12 +13,14 @@ out=$(scripts/build-dir.sh build-fuzz)
 
 CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DZZ_FUZZ=ON -DZZ_SANITIZE=ON -DZZ_BUILD_TESTS=OFF -DZZ_BUILD_BENCH=OFF >/dev/null
-cmake --build "$out" -j "$jobs"
 mapfile -t targets < <(grep -v '^$' "$out"/fuzzers.txt || true)
 if [ ${#targets[@]} -eq 0 ]; then
   echo "fuzz.sh: no fuzz targets were built" >&2
   exit 1
 fi
+# Only the fuzz programs and what they link: the program, the tools and the shipped libraries
+# are not needed here.
+cmake --build "$out" -j "$jobs" --target "${targets[@]/#/zz_fuzz_}"
 ctest --test-dir "$out" --output-on-failure -j "$jobs" --no-tests=ignore
 
 [ "$seconds" -gt 0 ] || exit 0
