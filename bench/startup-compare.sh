@@ -10,16 +10,8 @@ programs=("$1" "$2")
 runs=${3:-9}
 for p in "${programs[@]}"; do [ -x "$p" ] || { echo "no program at $p" >&2; exit 2; }; done
 
-display=87
-while [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.02; done
-mkdir -m 700 "$work/runtime"
-export DISPLAY=:$display ZIBZIB_TRACE_STARTUP=1 XDG_RUNTIME_DIR=$work/runtime
+source "$(dirname "$0")/xvfb-session.sh" 87
+export ZIBZIB_TRACE_STARTUP=1
 
 # One start: prints "<ms to first frame> <resident KiB 3 s after exec>".
 start_once() {

@@ -10,16 +10,8 @@ runs=${2:-5}
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 2; }
 command -v xdotool >/dev/null || { echo "xdotool is needed (scripts/install-deps.sh)" >&2; exit 2; }
 
-display=77
-while [ -e /tmp/.X$display-lock ]; do display=$((display + 1)); done
-Xvfb :$display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-work=$(mktemp -d)
-pid=""
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.02; done
-mkdir -m 700 "$work/runtime"
-export DISPLAY=:$display ZIBZIB_SETTINGS_DIR=$work/settings ZIBZIB_TRACE_STARTUP=1 XDG_RUNTIME_DIR=$work/runtime
+source "$(dirname "$0")/xvfb-session.sh" 77
+export ZIBZIB_SETTINGS_DIR=$work/settings ZIBZIB_TRACE_STARTUP=1
 
 ticks=$(getconf CLK_TCK)
 cpu_ms() { awk '{print $14 + $15}' /proc/$pid/stat; }
