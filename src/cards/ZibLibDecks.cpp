@@ -9,6 +9,9 @@ namespace
 {
 // The chooser strip stops here even for a library that claims more backs.
 constexpr int MaxStripBacks = 999;
+// The strip is built while the window waits: 16 megapixels decode in about half a second here
+// (one back of 4096 x 4096 pixels, or some 600 backs of twice the card size).
+constexpr qint64 MaxStripPixels = 16 * 1024 * 1024;
 } // namespace
 
 TZibLibDecks::TZibLibDecks(const TCardDrawing &drawing) : TZibLibrary(1, QStringLiteral("DECKELDLL")), Drawing(drawing)
@@ -55,7 +58,7 @@ QList<TBackChoice> TZibLibDecks::BackStrip(const QString &file) const
 {
     // One container for the whole strip, and one budget: a library of many large backs ends
     // the strip early instead of blocking the window.
-    TZzlBudget budget;
+    TZzlBudget budget(TZzlBudget::DefaultBytes, MaxStripPixels);
     const QString path = LocateLibrary(file);
     const auto library = path.isEmpty() ? nullptr : TZzlContainer::Open(path, &budget);
     QList<TBackChoice> strip;

@@ -135,9 +135,9 @@ TEST_F(ZibLibBacks, AStripOfHugeBacksEndsWithinItsBudget)
     Folder.Write(QStringLiteral("riesen.zzl"), writer);
     const QList<TBackChoice> strip = DeckList.BackStrip(QStringLiteral("riesen.zzl"));
     ASSERT_EQ(strip.size(), 13);
-    // 64 megapixels (2^26 pixels) hold four of them.
-    for (int n = 1; n <= 4; ++n)
-        EXPECT_EQ(CentreOf(strip[n - 1].Picture), QColor(Qt::red)) << n;
+    // The strip's 16 megapixels (2^24 pixels) hold one of them.
+    EXPECT_EQ(CentreOf(strip[0].Picture), QColor(Qt::red));
+    EXPECT_EQ(strip[1].Picture, StandardBack(55));
     EXPECT_EQ(strip[4].Picture, StandardBack(58));
     EXPECT_EQ(strip[12].Picture, Green(OwnBack(1.0)));
 }
