@@ -15,6 +15,7 @@
 #include <optional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -736,6 +737,13 @@ bool ZZRegistryHive::Commit(const std::vector<HiveChange> &changes)
         QFile::remove(kept);
         QFile::copy(filePath_, kept);
     }
+    // A save replaces the target of a link at the file's place. In a folder that a group shares,
+    // another member could plant a link to a file of whoever saves next: links that someone
+    // else owns are not written through.
+    struct stat link {};
+    if (lstat(QFile::encodeName(filePath_).constData(), &link) == 0 && S_ISLNK(link.st_mode) &&
+        link.st_uid != geteuid())
+        return Fail(SaveError::Write, QStringLiteral("Verweis eines anderen Benutzers"));
     const bool created = !QFileInfo::exists(filePath_);
     QSaveFile out(filePath_);
     if (!out.open(QIODevice::WriteOnly) || out.write(ToText()) < 0 || !out.commit())

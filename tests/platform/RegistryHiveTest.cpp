@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -296,6 +298,36 @@ TEST_F(HiveFile, AFailedSaveIsWrittenWithTheNextOne)
     again.Reload();
     EXPECT_EQ(Dword(again, QStringLiteral("\\K"), "B"), 2u);
     EXPECT_EQ(Dword(again, QStringLiteral("\\K"), "C"), 3u);
+}
+
+// A link at the file's place is written through when it is the saver's own (a user may keep the
+// file elsewhere); a link that another user planted, in a folder a group shares, is not.
+TEST_F(HiveFile, OnlyOwnLinksAreWrittenThrough)
+{
+    const QString target = Path("elsewhere.reg");
+    const QByteArray before = Hive("[\\K]\n\"A\"=dword:00000001\n");
+    WriteAll(target, before);
+    ASSERT_TRUE(QFile::link(target, Path()));
+    const HiveChange b{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("B"), RegValue::Dword(2)};
+    {
+        ZZRegistryHive own(Path());
+        EXPECT_TRUE(own.Commit({b}));
+    }
+    EXPECT_TRUE(QFileInfo(Path()).isSymLink());
+    ZZRegistryHive reread(target);
+    reread.Reload();
+    EXPECT_EQ(Dword(reread, QStringLiteral("\\K"), "B"), 2u);
+
+    // Giving the link to another user takes the superuser.
+    if (lchown(QFile::encodeName(Path()).constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "a link of another user needs the superuser";
+    const QByteArray written = ReadAll(target);
+    const HiveChange c{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("C"), RegValue::Dword(3)};
+    ZZRegistryHive foreign(Path());
+    EXPECT_FALSE(foreign.Commit({c}));
+    EXPECT_EQ(foreign.LastFailure().error, ZZRegistryHive::SaveError::Write);
+    EXPECT_EQ(ReadAll(target), written);
+    EXPECT_TRUE(QFileInfo(Path()).isSymLink());
 }
 
 // A folder shared by a group (the machine-wide one) must not be held by the
