@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FuzzFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -14,7 +16,7 @@ class FuzzFile
 {
 public:
     explicit FuzzFile(const char *name)
-        : dir_(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/zz-fuzz-XXXXXX") : QString()),
+        : dir_(FuzzFolderTemplate()),
           path_(dir_.filePath(QLatin1String(name)))
     {
     }

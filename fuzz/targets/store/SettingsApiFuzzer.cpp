@@ -1,6 +1,7 @@
 // Any section, value name and value through the store: saved, reread by
 // another instance from the file, equal to what was written (or refused
 // as a whole when the name cannot be stored).
+#include "FuzzFolder.h"
 #include "options/TZZRegistry.h"
 
 #include <QDir>
@@ -35,8 +36,7 @@ QString TakeString(FuzzedDataProvider &in, size_t maxChars)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // Files in memory where possible: every save waits for the disk otherwise.
-    static QTemporaryDir dir(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/zz-fuzz-XXXXXX") : QString());
+    static QTemporaryDir dir(FuzzFolderTemplate());
     const ZZSettingsFiles files{dir.filePath(QStringLiteral("user.reg")), dir.filePath(QStringLiteral("machine.reg"))};
     QFile::remove(files.user);
 
