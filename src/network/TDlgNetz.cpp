@@ -705,8 +705,10 @@ void TDlgNetz::HandleName(int slot, const NetRecord &record)
         OnNameArrived();
     if (state_ != Gathering)
         return;
+    // A slot that is connected but not yet named waits too: started without
+    // its name, that player would stay nameless on every table.
     for (int b = 2; b <= seatCount_; ++b)
-        if (slots_[size_t(b)].handle == 0)
+        if (slots_[size_t(b)].handle == 0 || slots_[size_t(b)].state != SlotNamed)
             return;
     Log(QStringLiteral("Alle Spieler da. Los Geht's"));
     DealerStart();

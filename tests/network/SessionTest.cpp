@@ -152,6 +152,23 @@ TEST_F(Session, FourSeatsGiveThreeSlotsAndTheThirdNameStartsTheMatch)
     EXPECT_TRUE(Logged(QStringLiteral("Client Abgelehnt: Spiel läuft bereits.")));
 }
 
+TEST_F(Session, TheAutomaticStartWaitsForTheNameOfEveryConnectedSlot)
+{
+    const int port = StartDealer(3);
+    auto a = Join(port, QString()); // connected, its name still on the way
+    auto b = Join(port, QStringLiteral("Bert"));
+    ASSERT_TRUE(PumpUntil([&] { return netz.SlotAt(3).state == TDlgNetz::SlotNamed; }));
+    Settle();
+    EXPECT_EQ(netz.ConnectionState(), TDlgNetz::Gathering);
+    EXPECT_EQ(netz.WerDa(), QStringLiteral("Geber, , Bert"));
+    a->Send(NetRecord::MakeString(NetRecord::IchBin, 0, QStringLiteral("Anna"), NetRecord::MaxName));
+    ASSERT_TRUE(PumpUntil([&] { return waitEnded == 1; }));
+    EXPECT_TRUE(Logged(QStringLiteral("Alle Spieler da. Los Geht's")));
+    QStringList names{netz.SeatName(2), netz.SeatName(3)};
+    names.sort();
+    EXPECT_EQ(names, QStringList({"Anna", "Bert"}));
+}
+
 TEST_F(Session, WithoutComputersTheEmptySlotsGoAndTheRestMovesDown)
 {
     const int port = StartDealer(4, true);
