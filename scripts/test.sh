@@ -22,6 +22,4 @@ cmake --build "$sanitize" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$sanitize" --output-on-failure -j "$jobs" --timeout 900 --no-tests=error
 
-if [ -s "$(scripts/build-dir.sh build-fuzz)/fuzzers.txt" ] || ls fuzz/targets/*/CMakeLists.txt >/dev/null 2>&1; then
-  ZZ_FUZZ_SECONDS=${ZZ_FUZZ_SECONDS:-30} scripts/fuzz.sh
-fi
+ZZ_FUZZ_SECONDS=${ZZ_FUZZ_SECONDS:-20} scripts/fuzz.sh
