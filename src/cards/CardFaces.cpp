@@ -129,7 +129,7 @@ void TSvgDeck::LoadCache(QSize device, qreal ratio)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > FaceCacheFile::MaxFileSize)
         return;
-    for (auto &[element, image] : FaceCacheFile::Decode(file.read(FaceCacheFile::MaxFileSize), device)) {
+    for (auto &[element, image] : FaceCacheFile::Decode(file.read(file.size()), device)) {
         image.setDevicePixelRatio(ratio);
         pictures.insert(element, image);
     }
@@ -180,6 +180,9 @@ QImage TSvgDeck::Render(const QString &element, QSize logical, qreal ratio)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     document->render(&painter, element, QRectF(QPointF(0, 0), QSizeF(device)));
     painter.end();
+    // A painted image keeps its paint engine, and with it the rasteriser's buffers (some 160 KiB
+    // a face), as long as it lives; the copy that is kept has none.
+    image = image.copy();
     image.setDevicePixelRatio(ratio);
     pictures.insert(element, image);
     Dirty[SizeKey(device)] = true;
