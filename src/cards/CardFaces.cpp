@@ -223,10 +223,11 @@ QString FindSvgDeck(const QStringList &deckFolders, const QString &name)
         // Only a plain file name inside the deck's own folder.
         if (!named.isEmpty() && !named.contains(QLatin1Char('/')) && QFileInfo(dir.filePath(named)).isFile())
             return dir.filePath(named);
-        const QStringList files =
-            dir.entryList({QStringLiteral("*.svgz"), QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
-        if (!files.isEmpty())
-            return dir.filePath(files.first());
+        // By suffix rather than a name filter, which would compile a regular expression at start.
+        for (const QString &file : dir.entryList(QDir::Files, QDir::Name))
+            if (file.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive) ||
+                file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+                return dir.filePath(file);
     }
     return {};
 }
