@@ -100,9 +100,12 @@ bool TSvgDeck::HasElement(const QString &element)
 void TSvgDeck::ReleaseDocument()
 {
     QMutexLocker locker(&Lock);
-    const bool held = Renderer != nullptr;
+    bool held = Renderer != nullptr;
     Renderer.reset();
     ParseFailed = false;
+    for (const quint64 size : std::as_const(OnDisk))
+        if (!Dirty.value(size))
+            held |= Rendered.remove(size);
 #ifdef __GLIBC__
     // The parsed document leaves most of its memory in the allocator's free lists.
     if (held)
@@ -133,6 +136,8 @@ void TSvgDeck::LoadCache(QSize device, qreal ratio)
         image.setDevicePixelRatio(ratio);
         pictures.insert(element, image);
     }
+    if (!pictures.isEmpty() && !Dirty.value(size))
+        OnDisk.insert(size);
 }
 
 void TSvgDeck::StoreCache()
@@ -151,8 +156,8 @@ void TSvgDeck::StoreCache()
         for (auto picture = pictures.begin(); picture != pictures.end(); ++picture)
             entries.append({picture.key(), picture.value()});
         QSaveFile out(path);
-        if (out.open(QIODevice::WriteOnly) && out.write(FaceCacheFile::Encode(device, entries)) >= 0)
-            out.commit();
+        if (out.open(QIODevice::WriteOnly) && out.write(FaceCacheFile::Encode(device, entries)) >= 0 && out.commit())
+            OnDisk.insert(dirty.key());
     }
 }
 
@@ -186,6 +191,7 @@ QImage TSvgDeck::Render(const QString &element, QSize logical, qreal ratio)
     image.setDevicePixelRatio(ratio);
     pictures.insert(element, image);
     Dirty[SizeKey(device)] = true;
+    OnDisk.remove(SizeKey(device));
     return image;
 }
 
