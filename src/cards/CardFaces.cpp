@@ -100,9 +100,12 @@ bool TSvgDeck::HasElement(const QString &element)
 void TSvgDeck::ReleaseDocument()
 {
     QMutexLocker locker(&Lock);
-    const bool held = Renderer != nullptr;
+    bool held = Renderer != nullptr;
     Renderer.reset();
     ParseFailed = false;
+    for (const quint64 size : std::as_const(OnDisk))
+        if (!Dirty.value(size))
+            held |= Rendered.remove(size);
 #ifdef __GLIBC__
     // The parsed document leaves most of its memory in the allocator's free lists.
     if (held)
@@ -129,10 +132,12 @@ void TSvgDeck::LoadCache(QSize device, qreal ratio)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > FaceCacheFile::MaxFileSize)
         return;
-    for (auto &[element, image] : FaceCacheFile::Decode(file.read(FaceCacheFile::MaxFileSize), device)) {
+    for (auto &[element, image] : FaceCacheFile::Decode(file.read(file.size()), device)) {
         image.setDevicePixelRatio(ratio);
         pictures.insert(element, image);
     }
+    if (!pictures.isEmpty() && !Dirty.value(size))
+        OnDisk.insert(size);
 }
 
 void TSvgDeck::StoreCache()
@@ -151,8 +156,8 @@ void TSvgDeck::StoreCache()
         for (auto picture = pictures.begin(); picture != pictures.end(); ++picture)
             entries.append({picture.key(), picture.value()});
         QSaveFile out(path);
-        if (out.open(QIODevice::WriteOnly) && out.write(FaceCacheFile::Encode(device, entries)) >= 0)
-            out.commit();
+        if (out.open(QIODevice::WriteOnly) && out.write(FaceCacheFile::Encode(device, entries)) >= 0 && out.commit())
+            OnDisk.insert(dirty.key());
     }
 }
 
@@ -180,9 +185,13 @@ QImage TSvgDeck::Render(const QString &element, QSize logical, qreal ratio)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     document->render(&painter, element, QRectF(QPointF(0, 0), QSizeF(device)));
     painter.end();
+    // A painted image keeps its paint engine, and with it the rasteriser's buffers (some 160 KiB
+    // a face), as long as it lives; the copy that is kept has none.
+    image = image.copy();
     image.setDevicePixelRatio(ratio);
     pictures.insert(element, image);
     Dirty[SizeKey(device)] = true;
+    OnDisk.remove(SizeKey(device));
     return image;
 }
 
@@ -220,10 +229,11 @@ QString FindSvgDeck(const QStringList &deckFolders, const QString &name)
         // Only a plain file name inside the deck's own folder.
         if (!named.isEmpty() && !named.contains(QLatin1Char('/')) && QFileInfo(dir.filePath(named)).isFile())
             return dir.filePath(named);
-        const QStringList files =
-            dir.entryList({QStringLiteral("*.svgz"), QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
-        if (!files.isEmpty())
-            return dir.filePath(files.first());
+        // By suffix rather than a name filter, which would compile a regular expression at start.
+        for (const QString &file : dir.entryList(QDir::Files, QDir::Name))
+            if (file.endsWith(QLatin1String(".svgz"), Qt::CaseInsensitive) ||
+                file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+                return dir.filePath(file);
     }
     return {};
 }

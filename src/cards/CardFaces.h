@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImage>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -47,8 +48,9 @@ public:
     // The element on a transparent background; empty when the file or the element is missing.
     QImage Render(const QString &element, QSize logical, qreal ratio);
 
-    // Frees the parsed document (large decks take tens of megabytes) and gives the memory back to
-    // the system; the next render parses again.
+    // Frees the parsed document (large decks take tens of megabytes) and the pictures that their
+    // cache file holds (the table keeps its own copies), and gives the memory back to the system;
+    // the next render reads the file again or parses again.
     void ReleaseDocument();
     // Writes the cache file of every device size that has pictures rendered since it was read, in
     // one write and one sync each; a failure only costs a render at the next start.
@@ -69,6 +71,8 @@ private:
     // Per device size (width << 32 | height): the pictures by element name.
     QHash<quint64, QHash<QString, QImage>> Rendered;
     QHash<quint64, bool> Dirty;
+    // The sizes whose pictures are all in their cache file.
+    QSet<quint64> OnDisk;
 };
 
 // Where installed SVG card decks are looked for: "carddecks" in every data folder of the system.

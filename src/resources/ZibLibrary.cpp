@@ -140,10 +140,12 @@ void TZibLibrary::ScanLibraries()
     QList<Candidate> candidates;
     QSet<QString> seen;
     for (const QString &folder : LibraryFolders()) {
-        const QFileInfoList files =
-            QDir(folder).entryInfoList({QStringLiteral("*.zzl")}, QDir::Files | QDir::Hidden | QDir::Readable);
+        // The suffix is compared here: a name filter would compile a regular expression, and
+        // that alone makes the start-up touch another half MiB of library code.
+        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::Readable);
         for (const QFileInfo &info : files)
-            if (!seen.contains(info.fileName())) {
+            if (info.fileName().endsWith(QLatin1String(".zzl"), Qt::CaseInsensitive) &&
+                !seen.contains(info.fileName())) {
                 seen.insert(info.fileName());
                 candidates.append({info.fileName(), info.filePath()});
             }

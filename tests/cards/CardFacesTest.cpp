@@ -26,6 +26,29 @@ bool WriteFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+TEST(CardFaceCache, FacesLetGoOnceStoredComeBackFromTheFile)
+{
+    TDeckFolder decks;
+    ZZ_REQUIRE_DECK(decks);
+    QTemporaryDir cache;
+    TCardFaces faces(decks.Options(cache.path()));
+    const QImage ace = faces.Bitmap(1, 1.0);
+    ASSERT_FALSE(ace.isNull());
+    faces.FacesRendered(1.0);
+    const QStringList files = CachedFiles(cache.path());
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(faces.Bitmap(1, 1.0), ace);
+    // A face rendered after the others were let go is stored beside them, not instead of them.
+    ASSERT_FALSE(faces.Bitmap(2, 1.0).isNull());
+    faces.FacesRendered(1.0);
+    QFile file(files.first());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList stored;
+    for (const auto &[element, image] : FaceCacheFile::Decode(file.readAll(), QSize(71, 96)))
+        stored << element;
+    EXPECT_TRUE(stored.contains(CardElementName(1)) && stored.contains(CardElementName(2))) << stored.join(u' ').toStdString();
+}
+
 TEST(CardFaceCache, OneFilePerDeviceSizeKeptUntilTheDeckChanges)
 {
     TDeckFolder decks;
