@@ -445,7 +445,12 @@ TEST(NetworkE2E, TwoProgramsChatBothWays)
     const QStringList talk = {QStringLiteral("Anna"), QStringLiteral("IST DABEI"), kBert, kBertLine,
                               QStringLiteral("Anna"), kAnnaLine};
     EXPECT_EQ(Text(bert->Reported("LOG")), Text(ChatLog(QStringList{kBert, QStringLiteral("IST DABEI")} + talk)));
-    EXPECT_EQ(Text(anna.ChatLog()), Text(ChatLog(talk + QStringList{kBert, QStringLiteral("IST NICHT MEHR DABEI")})));
+    // Bert's coming may still have been on its way when Anna opened: then she sees it, once.
+    QString annaLog = anna.ChatLog();
+    const QString bertCame = ChatLog({kBert, QStringLiteral("IST DABEI")}) + QLatin1Char('\n');
+    if (const qsizetype at = annaLog.indexOf(bertCame); at >= 0)
+        annaLog.remove(at, bertCame.size());
+    EXPECT_EQ(Text(annaLog), Text(ChatLog(talk + QStringList{kBert, QStringLiteral("IST NICHT MEHR DABEI")})));
     // Bert's closed chat leaves Anna's open.
     EXPECT_EQ(Text(bert->Reported("CLOSED")), "1");
     EXPECT_TRUE(anna.ChatShown());
