@@ -531,6 +531,7 @@ TEST(NetworkE2E, ALostDealerEndsTheMatchAndTheTableGoesOn)
     EXPECT_EQ(client.messages, QStringList{QStringLiteral("Verbindung zum Server verloren.")});
     EXPECT_FALSE(client.bestList) << "an aborted match has no best list";
     EXPECT_EQ(e.Phase, 0);
+    EXPECT_TRUE(e.DiscardPile().Empty());
     EXPECT_EQ(client.Main().Network().Netz().Role(), TDlgNetz::NoRole);
     EXPECT_TRUE(client.Main().Action(QStringLiteral("MenuStarten"))->isEnabled());
     // The same table deals a match alone.
