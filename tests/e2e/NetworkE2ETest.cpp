@@ -44,8 +44,8 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -256,8 +256,8 @@ struct ToolDealerWithGuest {
     Process tool;
     std::unique_ptr<Table> client;
     ToolDealerWithGuest()
-        : tool(ZZ_DEALER, {"--port", QString::number(port), "--players", "3", "--clients", "1", "--scoring",
-                           ScoringOfGames(2)})
+        : tool(ZZ_DEALER,
+               {"--port", QString::number(port), "--players", "3", "--clients", "1", "--scoring", ScoringOfGames(2)})
     {
         QTest::qWait(300); // until it listens
         client = std::make_unique<Table>(QStringLiteral("Gast"));
@@ -362,8 +362,7 @@ QString ChatLog(const QStringList &namesAndTexts)
 struct Guest : Process {
     QByteArray out;
     explicit Guest(int port)
-        : Process(QCoreApplication::applicationFilePath(),
-                  {QString::fromLatin1(kGuestArgument), QString::number(port)})
+        : Process(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kGuestArgument), QString::number(port)})
     {
     }
     std::optional<QString> Reported(const char *key)
@@ -391,21 +390,25 @@ int RunChatGuest(int port)
         std::fprintf(stderr, "guest: %s\n%s\n", what, qPrintable(bert.ChatLog()));
         return 1;
     };
-    if (!RunUntil({&bert}, [&] { return bert.Engine().Phase == 2; }, 90))
+    if (!RunUntil(
+            {&bert}, [&] { return bert.Engine().Phase == 2; }, 90))
         return fail("no match");
     bert.OpenChat();
     Report("OPEN", QString::number(bert.ChatShown()));
-    if (!RunUntil({&bert}, [&] { return bert.ChatLog().contains(QStringLiteral("[Anna]\nIST DABEI\n")); }, 60))
+    if (!RunUntil(
+            {&bert}, [&] { return bert.ChatLog().contains(QStringLiteral("[Anna]\nIST DABEI\n")); }, 60))
         return fail("Anna did not come");
     bert.Type(kBertLine);
     // Anna answers after the dealer has passed our line back: a doubled line would show by now.
-    if (!RunUntil({&bert}, [&] { return bert.ChatLog().contains(kAnnaLine); }, 60))
+    if (!RunUntil(
+            {&bert}, [&] { return bert.ChatLog().contains(kAnnaLine); }, 60))
         return fail("no answer");
     Report("LOG", bert.ChatLog());
     Shot(&bert.Main().Network().Chat(), QStringLiteral("netz-chat-bert.png"));
     bert.Main().Network().Chat().close();
     Report("CLOSED", QString::number(!bert.ChatShown()));
-    if (!RunUntil({&bert}, [&] { return bert.Engine().GameMode == TZZEngine::NoMatch; }, 60))
+    if (!RunUntil(
+            {&bert}, [&] { return bert.Engine().GameMode == TZZEngine::NoMatch; }, 60))
         return fail("the match did not end");
     Report("MESSAGES", bert.messages.join(QLatin1Char('|')));
     Report("END", QStringLiteral("%1 %2 %3")
@@ -442,8 +445,8 @@ TEST(NetworkE2E, TwoProgramsChatBothWays)
         << anna.ChatLog().toStdString();
     ASSERT_EQ(Text(bert->Reported("OPEN")), "1");
     // Each line once, the author's own too, under the name every table shows.
-    const QStringList talk = {QStringLiteral("Anna"), QStringLiteral("IST DABEI"), kBert, kBertLine,
-                              QStringLiteral("Anna"), kAnnaLine};
+    const QStringList talk = {
+        QStringLiteral("Anna"), QStringLiteral("IST DABEI"), kBert, kBertLine, QStringLiteral("Anna"), kAnnaLine};
     EXPECT_EQ(Text(bert->Reported("LOG")), Text(ChatLog(QStringList{kBert, QStringLiteral("IST DABEI")} + talk)));
     // Bert's coming may still have been on its way when Anna opened: then she sees it, once.
     QString annaLog = anna.ChatLog();
@@ -457,7 +460,8 @@ TEST(NetworkE2E, TwoProgramsChatBothWays)
     Shot(&anna.Main().Network().Chat(), QStringLiteral("netz-chat-anna.png"));
     // The dealer aborts: the guest loses its server and its match ends unscored.
     QTimer::singleShot(0, &anna.Main(), [&] { anna.Main().Action(QStringLiteral("MenuAbbrechen"))->trigger(); });
-    ASSERT_TRUE(RunUntil({&anna}, [&] { return bert->p.state() == QProcess::NotRunning; }, 60));
+    ASSERT_TRUE(RunUntil(
+        {&anna}, [&] { return bert->p.state() == QProcess::NotRunning; }, 60));
     EXPECT_EQ(bert->p.exitCode(), 0);
     EXPECT_EQ(Text(bert->Reported("MESSAGES")), "Verbindung zum Server verloren.");
     EXPECT_EQ(Text(bert->Reported("END")), "0 0 0") << "phase, role, best list";
@@ -538,8 +542,7 @@ TEST(NetworkE2E, ALostDealerEndsTheMatchAndTheTableGoesOn)
     client.players = 2;
     client.Start(TDlgNeu::Alone);
     ASSERT_TRUE(RunUntil(
-        {&client}, [&] { return e.GameMode == TZZEngine::Alone && e.Phase == 2 && e.DiscardPile().Count() > 5; },
-        60));
+        {&client}, [&] { return e.GameMode == TZZEngine::Alone && e.Phase == 2 && e.DiscardPile().Count() > 5; }, 60));
     EXPECT_EQ(client.messages.size(), 1);
 }
 
@@ -552,8 +555,10 @@ TEST(NetworkE2E, ThePortInUseIsSaidAndAFreedPortServes)
     dealer.program->Allgemein().NetPort = port;
     TDlgNetz &netz = dealer.Main().Network().Netz();
     dealer.Start(TDlgNeu::Dealer);
-    ASSERT_TRUE(RunUntil({&dealer}, [&] { return !dealer.messages.isEmpty(); }, 30));
-    ASSERT_TRUE(RunUntil({&dealer}, [&] { return !QApplication::activeModalWidget(); }, 10));
+    ASSERT_TRUE(RunUntil(
+        {&dealer}, [&] { return !dealer.messages.isEmpty(); }, 30));
+    ASSERT_TRUE(RunUntil(
+        {&dealer}, [&] { return !QApplication::activeModalWidget(); }, 10));
     EXPECT_EQ(dealer.messages,
               QStringList{QStringLiteral("Port %1 ist schon belegt: Auf diesem Rechner wartet bereits ein anderes "
                                          "Programm an diesem Port.")
