@@ -350,6 +350,9 @@ void TZZEngine::SeatFinished()
     table_.EnableMenu(MenuEntry::Zwischenstand, true);
     if (!table_.ShowInterimResult())
         return;
+    // The window's own loop may have ended the match: a client that lost its dealer.
+    if (Phase == 0)
+        return;
     if (Phase >= 3)
         EndMatch();
     else

@@ -41,8 +41,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -72,6 +75,7 @@ struct Table {
     bool bestList = false;
     bool plays = true; // the person makes moves
     QStringList messages;
+    QStringList richBoxes; // boxes whose text would be read as markup
     QStringList waitingTexts;
 
     explicit Table(const QString &name)
@@ -139,11 +143,26 @@ struct Table {
             static_cast<QDialog *>(modal)->accept();
         } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
             messages << box->text();
+            if (box->textFormat() != Qt::PlainText)
+                richBoxes << box->text();
             box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->accept();
         } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
             dialog->accept();
         }
         return true;
+    }
+    QString ChatLog() { return Main().Network().Chat().Memo2()->toPlainText(); }
+    bool ChatShown() { return Main().Network().ChatOpen() && Main().Network().Chat().isVisible(); }
+    // F3, as the person opens the chat.
+    void OpenChat() { Main().Action(QStringLiteral("MenuChat"))->trigger(); }
+    void Type(const QString &line)
+    {
+        QPlainTextEdit *input = Main().Network().Chat().Memo1();
+        input->setFocus();
+        // Typed keys are ASCII only; the rest of the line is put in as it would be pasted.
+        QTest::keyClicks(input, line.left(5));
+        input->insertPlainText(line.mid(5));
+        QTest::keyClick(input, Qt::Key_Return);
     }
     // The person: the first card that fits, else the draw pile, else the turn marker.
     void Play()
@@ -211,9 +230,11 @@ bool RunUntil(const std::vector<Table *> &tables, const std::function<bool()> &d
 
 struct Process {
     QProcess p;
-    Process(const char *program, const QStringList &args)
+    Process(const char *program, const QStringList &args) : Process(QString::fromLocal8Bit(program), args) {}
+    Process(const QString &program, const QStringList &args)
     {
-        p.start(QString::fromLocal8Bit(program), args);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(program, args);
         p.waitForStarted(5000);
     }
     ~Process()
@@ -226,6 +247,24 @@ struct Process {
     // waitForFinished is false for a process that has already ended.
     bool Finished() { return p.state() == QProcess::NotRunning || p.waitForFinished(20000); }
     QString Output() { return QString::fromUtf8(p.readAllStandardOutput()); }
+};
+
+// zibzib-dealer deals three seats for two single games, one of them to this
+// program, which has joined.
+struct ToolDealerWithGuest {
+    const int port = FreePort();
+    Process tool;
+    std::unique_ptr<Table> client;
+    ToolDealerWithGuest()
+        : tool(ZZ_DEALER,
+               {"--port", QString::number(port), "--players", "3", "--clients", "1", "--scoring", ScoringOfGames(2)})
+    {
+        QTest::qWait(300); // until it listens
+        client = std::make_unique<Table>(QStringLiteral("Gast"));
+        client->program->Allgemein().NetPort = port;
+        client->server = QStringLiteral("127.0.0.1");
+        client->Start(TDlgNeu::Join);
+    }
 };
 
 TEST(NetworkE2E, TheProgramDealsToTwoBotsToTheBestList)
@@ -270,15 +309,10 @@ TEST(NetworkE2E, TheProgramDealsToTwoBotsToTheBestList)
 
 TEST(NetworkE2E, TheProgramJoinsTheHeadlessDealerToTheBestList)
 {
-    const int port = FreePort();
-    Process dealerTool(ZZ_DEALER, {"--port", QString::number(port), "--players", "3", "--clients", "1", "--scoring",
-                                   ScoringOfGames(2)});
-    QTest::qWait(300);
-    Table client(QStringLiteral("Gast"));
-    client.program->Allgemein().NetPort = port;
-    client.server = QStringLiteral("127.0.0.1");
+    ToolDealerWithGuest game;
+    Table &client = *game.client;
+    Process &dealerTool = game.tool;
     bool shotMid = false;
-    client.Start(TDlgNeu::Join);
     const bool ended = RunUntil(
         {&client}, [&] { return client.bestList; }, 240,
         [&] {
@@ -295,80 +329,280 @@ TEST(NetworkE2E, TheProgramJoinsTheHeadlessDealerToTheBestList)
     EXPECT_TRUE(client.messages.isEmpty()) << client.messages.join(QLatin1Char('|')).toStdString();
 }
 
-// Two programs in one process hang in their nested waiting dialogs; the chat protocol is
-// covered by the loopback tests. Open: run the two programs as processes of their own.
-TEST(NetworkE2E, DISABLED_TwoProgramsChatBothWays)
+// Each program runs in a process of its own: two in one process would nest
+// each other's modal waits. The second is this test binary again in the guest
+// role (RunChatGuest); it reports on its standard output, one "KEY value" a
+// line with the value percent-encoded.
+const QString kAnnaLine = QStringLiteral("Danke – dir auch, schöne Grüße!");
+const QString kBertLine = QStringLiteral("Hallo Anna, gut Blatt!");
+const QString kBert = QStringLiteral("<i>Bert</i>");
+constexpr char kGuestArgument[] = "--chat-guest";
+
+void Report(const char *key, const QString &value)
+{
+    std::printf("%s %s\n", key, value.toUtf8().toPercentEncoding().constData());
+    std::fflush(stdout);
+}
+
+// Compared as text, so that a failure shows it.
+std::string Text(const std::optional<QString> &text)
+{
+    return text ? text->toStdString() : std::string("(nothing reported)");
+}
+
+// The log of the chat window: name in brackets, text, empty line; names and texts in turn.
+QString ChatLog(const QStringList &namesAndTexts)
+{
+    QStringList lines;
+    for (qsizetype k = 0; k + 1 < namesAndTexts.size(); k += 2)
+        lines << QLatin1Char('[') + namesAndTexts[k] + QLatin1Char(']') << namesAndTexts[k + 1] << QString();
+    return lines.join(QLatin1Char('\n'));
+}
+
+struct Guest : Process {
+    QByteArray out;
+    explicit Guest(int port)
+        : Process(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kGuestArgument), QString::number(port)})
+    {
+    }
+    std::optional<QString> Reported(const char *key)
+    {
+        out += p.readAllStandardOutput();
+        const QByteArray prefix = QByteArray(key) + ' ';
+        for (const QByteArray &line : out.split('\n'))
+            if (line.startsWith(prefix))
+                return QString::fromUtf8(QByteArray::fromPercentEncoding(line.mid(prefix.size())));
+        return std::nullopt;
+    }
+};
+
+// The guest's side: joins the dealer on the port, opens the chat first,
+// answers Anna's opening with a line, waits for her answer, closes its chat
+// and waits for the dealer to go away.
+int RunChatGuest(int port)
+{
+    Table bert(kBert);
+    bert.program->Allgemein().NetPort = port;
+    bert.plays = false;
+    bert.server = QStringLiteral("localhost");
+    bert.Start(TDlgNeu::Join);
+    auto fail = [&](const char *what) {
+        std::fprintf(stderr, "guest: %s\n%s\n", what, qPrintable(bert.ChatLog()));
+        return 1;
+    };
+    if (!RunUntil(
+            {&bert}, [&] { return bert.Engine().Phase == 2; }, 90))
+        return fail("no match");
+    bert.OpenChat();
+    Report("OPEN", QString::number(bert.ChatShown()));
+    if (!RunUntil(
+            {&bert}, [&] { return bert.ChatLog().contains(QStringLiteral("[Anna]\nIST DABEI\n")); }, 60))
+        return fail("Anna did not come");
+    bert.Type(kBertLine);
+    // Anna answers after the dealer has passed our line back: a doubled line would show by now.
+    if (!RunUntil(
+            {&bert}, [&] { return bert.ChatLog().contains(kAnnaLine); }, 60))
+        return fail("no answer");
+    Report("LOG", bert.ChatLog());
+    Shot(&bert.Main().Network().Chat(), QStringLiteral("netz-chat-bert.png"));
+    bert.Main().Network().Chat().close();
+    Report("CLOSED", QString::number(!bert.ChatShown()));
+    if (!RunUntil(
+            {&bert}, [&] { return bert.Engine().GameMode == TZZEngine::NoMatch; }, 60))
+        return fail("the match did not end");
+    Report("MESSAGES", bert.messages.join(QLatin1Char('|')));
+    Report("END", QStringLiteral("%1 %2 %3")
+                      .arg(bert.Engine().Phase)
+                      .arg(int(bert.Main().Network().Netz().Role()))
+                      .arg(bert.bestList));
+    return 0;
+}
+
+TEST(NetworkE2E, TwoProgramsChatBothWays)
 {
     Table anna(QStringLiteral("Anna"));
-    Table bert(QStringLiteral("<i>Bert</i>"));
     const int port = FreePort();
-    for (Table *t : {&anna, &bert})
-        t->program->Allgemein().NetPort = port;
+    anna.program->Allgemein().NetPort = port;
     // Nobody moves: the chat runs beside a table on which nothing happens.
-    anna.plays = bert.plays = false;
+    anna.plays = false;
     anna.players = 2;
-    bert.server = QStringLiteral("localhost");
+    std::unique_ptr<Guest> bert;
     anna.Start(TDlgNeu::Dealer);
-    bool joined = false;
+    bool answered = false;
     ASSERT_TRUE(RunUntil(
-        {&anna, &bert}, [&] { return anna.Engine().Phase == 2 && bert.Engine().Phase == 2; }, 60,
+        {&anna}, [&] { return anna.ChatLog().contains(QStringLiteral("IST NICHT MEHR DABEI")); }, 120,
         [&] {
-            if (!joined && anna.Main().Network().Netz().ConnectionState() == TDlgNetz::Gathering) {
-                joined = true;
-                bert.Start(TDlgNeu::Join);
+            if (!bert && anna.Main().Network().Netz().ConnectionState() == TDlgNetz::Gathering)
+                bert = std::make_unique<Guest>(port);
+            // Bert's chat is open before Anna opens hers, so he sees her come.
+            if (bert && anna.Engine().Phase == 2 && !anna.Main().Network().ChatOpen() && bert->Reported("OPEN"))
+                anna.OpenChat();
+            if (!answered && anna.ChatLog().contains(kBertLine)) {
+                answered = true;
+                anna.Type(kAnnaLine);
+            }
+        }))
+        << anna.ChatLog().toStdString();
+    ASSERT_EQ(Text(bert->Reported("OPEN")), "1");
+    // Each line once, the author's own too, under the name every table shows.
+    const QStringList talk = {
+        QStringLiteral("Anna"), QStringLiteral("IST DABEI"), kBert, kBertLine, QStringLiteral("Anna"), kAnnaLine};
+    EXPECT_EQ(Text(bert->Reported("LOG")), Text(ChatLog(QStringList{kBert, QStringLiteral("IST DABEI")} + talk)));
+    // Bert's coming may still have been on its way when Anna opened: then she sees it, once.
+    QString annaLog = anna.ChatLog();
+    const QString bertCame = ChatLog({kBert, QStringLiteral("IST DABEI")}) + QLatin1Char('\n');
+    if (const qsizetype at = annaLog.indexOf(bertCame); at >= 0)
+        annaLog.remove(at, bertCame.size());
+    EXPECT_EQ(Text(annaLog), Text(ChatLog(talk + QStringList{kBert, QStringLiteral("IST NICHT MEHR DABEI")})));
+    // Bert's closed chat leaves Anna's open.
+    EXPECT_EQ(Text(bert->Reported("CLOSED")), "1");
+    EXPECT_TRUE(anna.ChatShown());
+    Shot(&anna.Main().Network().Chat(), QStringLiteral("netz-chat-anna.png"));
+    // The dealer aborts: the guest loses its server and its match ends unscored.
+    QTimer::singleShot(0, &anna.Main(), [&] { anna.Main().Action(QStringLiteral("MenuAbbrechen"))->trigger(); });
+    ASSERT_TRUE(RunUntil(
+        {&anna}, [&] { return bert->p.state() == QProcess::NotRunning; }, 60));
+    EXPECT_EQ(bert->p.exitCode(), 0);
+    EXPECT_EQ(Text(bert->Reported("MESSAGES")), "Verbindung zum Server verloren.");
+    EXPECT_EQ(Text(bert->Reported("END")), "0 0 0") << "phase, role, best list";
+    EXPECT_EQ(anna.Engine().GameMode, TZZEngine::NoMatch);
+    EXPECT_FALSE(anna.Main().Network().ChatOpen());
+}
+
+// The match runs while a bot is killed: the dealer names the lost player,
+// brackets the name and plays the seat by computer to the end.
+TEST(NetworkE2E, ALostBotIsPlayedByTheComputerToTheBestList)
+{
+    Table dealer(QStringLiteral("Geber"));
+    const int port = FreePort();
+    dealer.program->Allgemein().NetPort = port;
+    dealer.players = 3;
+    const QString lostName = QStringLiteral("<b>Bot</b>");
+    std::map<QString, std::unique_ptr<Process>> bots;
+    int lostSeat = 0;
+    QString labelAfterLoss;
+    dealer.Start(TDlgNeu::Dealer);
+    TZZEngine &e = dealer.Engine();
+    const bool ended = RunUntil(
+        {&dealer}, [&] { return dealer.bestList; }, 240,
+        [&] {
+            if (bots.empty() && dealer.Main().Network().Netz().ConnectionState() == TDlgNetz::Gathering)
+                for (const QString &name : {lostName, QStringLiteral("Bertha")})
+                    bots[name] = std::make_unique<Process>(
+                        ZZ_BOT, QStringList{"--host", "localhost", "--port", QString::number(port), "--name", name});
+            // The first of two single games: whoever wins it, the match goes on.
+            if (!lostSeat && e.Phase == 2 && e.GamesPlayed == 1 && e.DiscardPile().Count() > 3) {
+                for (int seat = 2; seat <= 3; ++seat)
+                    if (e.Teilnehmer().GetName(seat) == lostName)
+                        lostSeat = seat;
+                bots[lostName]->p.kill();
+            }
+            // The seat changes hands once the box is answered.
+            if (lostSeat && labelAfterLoss.isEmpty() && !dealer.messages.isEmpty() &&
+                dealer.Main().SeatLabel(lostSeat)->Caption() != lostName) {
+                labelAfterLoss = dealer.Main().SeatLabel(lostSeat)->Caption();
+                EXPECT_FALSE(e.Teilnehmer().IsNetwork(lostSeat)) << "the computer plays the seat";
+            }
+        });
+    ASSERT_NE(lostSeat, 0);
+    ASSERT_TRUE(ended) << dealer.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dealer.messages, QStringList{QStringLiteral("Teilnehmer <b>Bot</b> verloren.")});
+    EXPECT_TRUE(dealer.richBoxes.isEmpty());
+    EXPECT_EQ(Text(labelAfterLoss), "[<b>Bot</b>]");
+    EXPECT_EQ(e.GamesPlayed, 2);
+    // The other bot saw the match to its end.
+    Process &bertha = *bots[QStringLiteral("Bertha")];
+    ASSERT_TRUE(bertha.Finished());
+    EXPECT_EQ(bertha.p.exitCode(), 0);
+    EXPECT_TRUE(bertha.Output().startsWith(QStringLiteral("TOTALS ")));
+}
+
+TEST(NetworkE2E, ALostDealerEndsTheMatchAndTheTableGoesOn)
+{
+    ToolDealerWithGuest game;
+    Table &client = *game.client;
+    TZZEngine &e = client.Engine();
+    bool killed = false;
+    ASSERT_TRUE(RunUntil(
+        {&client}, [&] { return killed && e.GameMode == TZZEngine::NoMatch; }, 120,
+        [&] {
+            if (!killed && e.Phase == 2 && e.DiscardPile().Count() > 3) {
+                killed = true;
+                game.tool.p.kill();
+            }
+        }))
+        << client.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(client.messages, QStringList{QStringLiteral("Verbindung zum Server verloren.")});
+    EXPECT_FALSE(client.bestList) << "an aborted match has no best list";
+    EXPECT_EQ(e.Phase, 0);
+    EXPECT_TRUE(e.DiscardPile().Empty());
+    EXPECT_EQ(client.Main().Network().Netz().Role(), TDlgNetz::NoRole);
+    EXPECT_TRUE(client.Main().Action(QStringLiteral("MenuStarten"))->isEnabled());
+    // The same table deals a match alone.
+    client.players = 2;
+    client.Start(TDlgNeu::Alone);
+    ASSERT_TRUE(RunUntil(
+        {&client}, [&] { return e.GameMode == TZZEngine::Alone && e.Phase == 2 && e.DiscardPile().Count() > 5; }, 60));
+    EXPECT_EQ(client.messages.size(), 1);
+}
+
+TEST(NetworkE2E, ThePortInUseIsSaidAndAFreedPortServes)
+{
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::Any, 0));
+    const int port = holder.serverPort();
+    Table dealer(QStringLiteral("Geber"));
+    dealer.program->Allgemein().NetPort = port;
+    TDlgNetz &netz = dealer.Main().Network().Netz();
+    dealer.Start(TDlgNeu::Dealer);
+    ASSERT_TRUE(RunUntil(
+        {&dealer}, [&] { return !dealer.messages.isEmpty(); }, 30));
+    ASSERT_TRUE(RunUntil(
+        {&dealer}, [&] { return !QApplication::activeModalWidget(); }, 10));
+    EXPECT_EQ(dealer.messages,
+              QStringList{QStringLiteral("Port %1 ist schon belegt: Auf diesem Rechner wartet bereits ein anderes "
+                                         "Programm an diesem Port.")
+                              .arg(port)});
+    EXPECT_TRUE(dealer.richBoxes.isEmpty());
+    EXPECT_EQ(netz.Role(), TDlgNetz::NoRole);
+    EXPECT_EQ(netz.ListeningPort(), 0);
+    EXPECT_EQ(dealer.Engine().GameMode, TZZEngine::NoMatch);
+    EXPECT_EQ(dealer.Engine().Phase, 0);
+    EXPECT_FALSE(dealer.Main().Network().Window().isVisible());
+    // Once the port is free the same start listens on it, and a bot that joins gets its match.
+    holder.close();
+    dealer.players = 2;
+    dealer.plays = true;
+    std::unique_ptr<Process> bot;
+    dealer.Start(TDlgNeu::Dealer);
+    ASSERT_TRUE(RunUntil(
+        {&dealer}, [&] { return dealer.Engine().Phase == 2 && dealer.Engine().DiscardPile().Count() > 3; }, 60,
+        [&] {
+            if (!bot && netz.ConnectionState() == TDlgNetz::Gathering) {
+                EXPECT_EQ(netz.ListeningPort(), port);
+                bot = std::make_unique<Process>(
+                    ZZ_BOT, QStringList{"--host", "localhost", "--port", QString::number(port), "--name", "Bertha"});
             }
         }));
-    // Both open the chat (F3) and type a line each.
-    for (Table *t : {&anna, &bert})
-        if (!t->Main().Network().ChatOpen())
-            t->Main().Action(QStringLiteral("MenuChat"))->trigger();
-    auto type = [](Table &t, const QString &line) {
-        QPlainTextEdit *input = t.Main().Network().Chat().Memo1();
-        input->setFocus();
-        // Typed keys are ASCII only; the rest of the line is put in as it would be pasted.
-        QTest::keyClicks(input, line.left(5));
-        input->insertPlainText(line.mid(5));
-        QTest::keyClick(input, Qt::Key_Return);
-    };
-    QTest::qWait(200);
-    type(anna, QStringLiteral("Hallo Bert, gut Blatt!"));
-    type(bert, QStringLiteral("Danke – dir auch."));
-    const QString annaLog = QStringLiteral("[Anna]\nHallo Bert, gut Blatt!\n");
-    const QString bertLog = QStringLiteral("[<i>Bert</i>]\nDanke – dir auch.\n");
-    auto logOf = [](Table &t) { return t.Main().Network().Chat().Memo2()->toPlainText(); };
-    ASSERT_TRUE(RunUntil(
-        {&anna, &bert}, [&] { return logOf(anna).contains(bertLog) && logOf(bert).contains(annaLog); }, 20))
-        << logOf(anna).toStdString() << "\n----\n"
-        << logOf(bert).toStdString();
-    for (Table *t : {&anna, &bert}) {
-        const QString log = logOf(*t);
-        EXPECT_TRUE(log.contains(annaLog)) << log.toStdString();
-        EXPECT_TRUE(log.contains(bertLog)) << log.toStdString();
-        EXPECT_EQ(log.count(QStringLiteral("Hallo Bert")), 1) << "a line shows once at its author too";
-    }
-    EXPECT_TRUE(logOf(anna).contains(QStringLiteral("[<i>Bert</i>]\nIST DABEI\n")));
-    Shot(&anna.Main().Network().Chat(), QStringLiteral("netz-chat-anna.png"));
-    Shot(&bert.Main().Network().Chat(), QStringLiteral("netz-chat-bert.png"));
-    // Closing one chat window leaves the other's open; its author is gone from it.
-    bert.Main().Network().Chat().close();
-    EXPECT_FALSE(bert.Main().Network().ChatOpen());
-    EXPECT_TRUE(anna.Main().Network().ChatOpen());
-    ASSERT_TRUE(RunUntil(
-        {&anna, &bert}, [&] { return logOf(anna).contains(QStringLiteral("IST NICHT MEHR DABEI")); }, 20));
-    // Let the match end as a lost connection: the dealer aborts.
-    anna.Engine().MenuAbbrechenClick();
-    ASSERT_TRUE(RunUntil(
-        {&anna, &bert}, [&] { return bert.Engine().Phase == 0; }, 20));
-    EXPECT_TRUE(bert.messages.contains(QStringLiteral("Verbindung zum Server verloren.")))
-        << bert.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dealer.Engine().GameMode, TZZEngine::Dealer);
+    EXPECT_TRUE(dealer.Engine().Teilnehmer().IsNetwork(2));
+    EXPECT_EQ(dealer.messages.size(), 1);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // Every process has a settings folder of its own, the guest included.
     QTemporaryDir settings;
     qputenv(ZZSettingsFiles::kDirVariable, settings.path().toUtf8());
     g_shots = qEnvironmentVariable("ZIBZIB_SHOTS");
+    if (argc == 3 && qstrcmp(argv[1], kGuestArgument) == 0) {
+        // On the parent's X server, which DISPLAY names.
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        QApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("zibzib-network-e2e-guest"));
+        return RunChatGuest(QByteArray(argv[2]).toInt());
+    }
     return RunTestsOnXvfb(argc, argv, 60, QStringLiteral("zibzib-network-e2e"));
 }

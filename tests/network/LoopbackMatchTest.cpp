@@ -206,6 +206,43 @@ TEST(LoopbackLost, ALostDealerEndsEveryClientsMatchAsAborted)
     }
 }
 
+// The dealer's connection closes while a client looks at the interim result
+// of the first single game (its window's loop handles the close); the OK on it
+// afterwards must not deal a game of a match that has ended.
+TEST(LoopbackLost, ADealerLostDuringTheInterimResultLeavesNoGameBehind)
+{
+    NetHarness h;
+    JoinAnnaAndBert(h, 97u);
+    ASSERT_FALSE(HasFatalFailure());
+    HeadlessNetPlayer &anna = *h.machines[1];
+    bool lost = false;
+    anna.Table.OnInterimResult = [&] {
+        if (lost)
+            return;
+        lost = true;
+        h.countsExact = false;
+        anna.Netz.OnLost(1);
+        EXPECT_EQ(anna.Engine.GameMode, TZZEngine::NoMatch);
+    };
+    std::unique_ptr<HeadlessNetPlayer> gone; // her table stays as it was left
+    h.PlayToEnd(false, 20000, [&](int) {
+        if (lost && !gone) {
+            gone = std::move(h.machines[1]);
+            h.machines.erase(h.machines.begin() + 1);
+        }
+    });
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(anna.Table.InfoBoxes, QStringList{QStringLiteral("Verbindung zum Server verloren.")});
+    EXPECT_TRUE(anna.Aborted());
+    EXPECT_EQ(anna.Engine.Phase, 0);
+    EXPECT_EQ(anna.Engine.GameMode, TZZEngine::NoMatch);
+    EXPECT_EQ(anna.Engine.GamesPlayed, 1);
+    EXPECT_TRUE(anna.Engine.Hand(1).Empty()) << "no game was dealt after the match";
+    // The dealer plays her seat by computer to the end.
+    EXPECT_TRUE(h.Dealer().Finished());
+    EXPECT_FALSE(h.Dealer().Aborted());
+}
+
 TEST(LoopbackChat, ALineReachesEveryOtherPlayerOnceUnderItsAuthorsName)
 {
     NetHarness h;
