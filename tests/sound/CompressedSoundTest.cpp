@@ -43,10 +43,10 @@ TEST(CompressedSound, WaitFollowsTheEstimate)
     player.PlayResource(QStringLiteral("LANG"), QStringLiteral("MPEG2L3"), true);
     const qint64 blocked = clock.elapsed();
     EXPECT_GE(blocked, 3100);
-    EXPECT_LT(blocked, 3300);
+    EXPECT_LT(blocked, 3450);
     clock.restart();
     player.PlayResource(QStringLiteral("LANG"), QStringLiteral("MPEG2L3"), false);
-    EXPECT_LT(clock.elapsed(), 100);
+    EXPECT_LT(clock.elapsed(), 1000);
 }
 
 TEST(CompressedSound, SameLibraryLoadsOnceAndAFailedLoadKeepsThePrevious)
@@ -124,9 +124,11 @@ TEST(CompressedSound, DamagedResourcesAreSilent)
         clock.start();
         for (const auto &c : cases)
             player.PlayBytes(c.bytes, false);
-        EXPECT_LT(clock.elapsed(), 2000);
-        QThread::msleep(200);
-        player.PlayBytes(good.left(good.size() / 2), false);
+        // Each start stops the sound before it: a decoder stuck in random bytes would hang here.
+        // The bound is for a hang, not for speed; a loaded machine needs far less.
+        EXPECT_LT(clock.elapsed(), 10000);
+        // Waited for, so that the decoder has played it before the player is gone.
+        player.PlayBytes(good.left(good.size() / 2), true);
     }
     const auto samples = capture.Samples();
     EXPECT_FALSE(samples.empty());

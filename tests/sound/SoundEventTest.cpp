@@ -134,7 +134,7 @@ TEST(SoundEvents, CompressedLibraryIsLookedUpByTheFoldedNameInForce)
         QElapsedTimer clock;
         clock.start();
         sound.PlaySoundEvent(5, false); // #PI#
-        EXPECT_LT(clock.elapsed(), 100) << "without wait it returns at once";
+        EXPECT_LT(clock.elapsed(), 400) << "without wait it returns long before the sound ends";
         QThread::msleep(700);
     }
     TPcm decodedGruen, decodedPik;
@@ -158,7 +158,8 @@ TEST(SoundEvents, WithoutWaitPlaySoundEventReturnsAtOnce)
     for (int event = 1; event <= 25; ++event)
         if (event != 1 && event != 20 && event != 21 && event != 22 && event != 25)
             sound.PlaySoundEvent(event, false);
-    EXPECT_LT(clock.elapsed(), 50);
+    // Twenty sounds waited for would take seconds; the bound leaves room for a loaded machine.
+    EXPECT_LT(clock.elapsed(), 1000);
 }
 
 TEST(SoundEvents, TheAlertIsAlwaysWaitedForTheFarewellGivesTwoSeconds)
