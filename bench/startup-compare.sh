@@ -27,13 +27,14 @@ start_once() {
     sleep 0.01
   done
   local left=$(( start + 3000 - $(date +%s%3N) ))
-  [ $left -gt 0 ] && sleep "$(printf '0.%03d' $left)" 2>/dev/null || sleep $((left / 1000))
+  [ $left -gt 0 ] && sleep "$(awk -v ms=$left 'BEGIN {printf "%.3f", ms / 1000}')"
   local rss
   rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
   kill $pid; wait $pid 2>/dev/null || true
   pid=""
   rm -rf "$settings"
-  echo "$((frame - start)) $rss"
+  # No frame within 3 s counts as 3000 ms rather than a number that means nothing.
+  [ -n "$frame" ] && echo "$((frame - start)) $rss" || echo "3000 $rss"
 }
 
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
