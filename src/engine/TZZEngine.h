@@ -127,6 +127,11 @@ public:
     };
     // The legality test: nullptr when the card may be laid on the discard pile.
     const Refusal *Judge(int suit, int value) const;
+    // The cards Judge accepts, as a set of card indices (bit CardIndex), for
+    // a whole hand at once. Only while no announcement is armed: an armed one
+    // refuses by value and its first refusal disarms it, so then each card
+    // has to go through CheckLegal in turn.
+    uint32_t LegalCards() const;
     // Judge, telling a refusal (sound and message) only with report; a card
     // refused by an armed "Runde" disarms it either way.
     bool CheckLegal(int suit, int value, bool report)

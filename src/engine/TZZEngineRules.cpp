@@ -21,6 +21,18 @@ constexpr Refusal kBubeOnBube{21, u"#B# auf #B# geht nicht."};
 constexpr Refusal kServeWish[4] = {
     {20, u"#KA# bedienen."}, {20, u"#HE# bedienen."}, {20, u"#PI# bedienen."}, {20, u"#KR# bedienen."}};
 constexpr Refusal kSuitOrValue{20, u"Farbe oder Wert bedienen oder ziehen."};
+
+// Sets of card indices: all cards, those of one suit, those of one value
+// (none for a suit or value outside the deck).
+constexpr uint32_t kAllCards = 0xFFFFFFFFu;
+constexpr uint32_t SuitCards(int suit)
+{
+    return suit >= Karo && suit <= Kreuz ? 0xFFu << (8 * (suit - 1)) : 0;
+}
+constexpr uint32_t ValueCards(int value)
+{
+    return value >= Sieben && value <= As ? 0x01010101u << (value - 1) : 0;
+}
 } // namespace
 
 // No text is made here: the silent test runs for every card of a computer's hand.
@@ -64,6 +76,43 @@ const TZZEngine::Refusal *TZZEngine::Judge(int suit, int value) const
     if (suit == topSuit || value == topValue || state == -1)
         return nullptr;
     return &kSuitOrValue;
+}
+
+// Judge's rules in its order, each narrowing the set rather than testing one card.
+uint32_t TZZEngine::LegalCards() const
+{
+    const TZZKarte *top = DiscardPile().CardAt(0);
+    const int topSuit = top ? top->Suit : 0;
+    const int topValue = top ? top->Value : 0;
+    const int state = RuleState;
+    uint32_t obliged = kAllCards;
+    if (state >= 5) {
+        if (IsRundeState(state)) {
+            obliged = ValueCards(topValue);
+        } else if (InRange(state, 14, 17)) {
+            if (!regeln_.SiebenNurGezogene())
+                obliged = ValueCards(Sieben);
+        } else if (InRange(state, 10, 13)) {
+            obliged = ValueCards(Dame);
+        } else if (state == 9) {
+            return 0;
+        } else if (state == 8) {
+            obliged = ValueCards(Acht);
+        } else if (state == 5) {
+            return ValueCards(Koenig);
+        }
+    }
+    uint32_t buben = ValueCards(Bube);
+    if (!regeln_.BubeAlleFarben())
+        buben &= SuitCards(topSuit);
+    if (topValue == Bube && regeln_.BubeAufBube())
+        buben = 0;
+    uint32_t others = SuitCards(topSuit) | ValueCards(topValue);
+    if (InRange(state, 1, 4))
+        others = SuitCards(state);
+    else if (state == -1)
+        others = kAllCards;
+    return obliged & (buben | (others & ~ValueCards(Bube)));
 }
 
 void TZZEngine::Refused(const Refusal &refusal, bool report)

@@ -19,6 +19,9 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     const bool einfach = kind_ < 0 ? e.Teilnehmer().IsEinfach(seat) : kind_ == 1;
     const bool taktisch = kind_ < 0 ? e.Teilnehmer().IsTaktisch(seat) : kind_ == 2;
     const bool logShown = table.DebugLogShown();
+    // The whole hand is judged at once unless an announcement is armed.
+    const bool armed = e.RundeArmed();
+    const uint32_t legal = armed ? 0 : e.LegalCards();
 
     // Per suit and value: the cards of the hand that count for the scoring
     // (a Bube does not while it wishes a suit), and all cards of each value.
@@ -39,7 +42,7 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
             if (card.Value != Bube)
                 ++countingNonBubeOfSuit[card.Suit];
         }
-        if (e.CheckLegal(card.Suit, card.Value, false))
+        if (armed ? e.CheckLegal(card.Suit, card.Value, false) : (legal >> card.Index() & 1) != 0)
             out.list[out.count++] = Candidate{card.Suit, card.Value, p - 1, 0, 0};
     }
     const int sieben = allOfValue[Sieben], damen = allOfValue[Dame], koenige = allOfValue[Koenig];
