@@ -76,9 +76,14 @@ bool TZZEngine::ActsForCurrentSeat() const
 
 // --- debug log helpers -----------------------------------------------------------
 
-void TZZEngine::LogCardLine(const QString &prefix, const TZZKarte *card)
+void TZZEngine::LogCardLine(const char16_t *prefix, const TZZKarte *card)
 {
-    Log(TZZDebugLog::CardLine(prefix, card ? card->Suit : 0, card ? card->Value : 0));
+    Log(TZZDebugLog::CardLine(QString::fromUtf16(prefix), card ? card->Suit : 0, card ? card->Value : 0));
+}
+
+void TZZEngine::LogNumberLine(const char16_t *prefix, int number, const char16_t *suffix)
+{
+    Log(QString::fromUtf16(prefix) + QString::number(number) + QString::fromUtf16(suffix));
 }
 
 // --- match -------------------------------------------------------------------------
@@ -223,7 +228,7 @@ void TZZEngine::StartTurn(bool local, bool advance)
     ShowTurn(CurrentSeat);
     if (LogShown()) {
         Log(QString());
-        LogNumber(QStringLiteral("Spieler "), CurrentSeat, QStringLiteral(" ist dran"));
+        LogNumber(u"Spieler ", CurrentSeat, u" ist dran");
     }
     ShowRuleState();
     ++TurnCounter;
@@ -237,8 +242,8 @@ void TZZEngine::StartTurn(bool local, bool advance)
     if (LogShown()) {
         const TZZKartenStapel &hand = Hand(CurrentSeat);
         for (int p = 1; p <= hand.Count(); ++p)
-            LogCard(QStringLiteral("er hat: "), hand.CardAt(p));
-        LogCard(QStringLiteral("Es liegt: "), DiscardPile().CardAt(0));
+            LogCard(u"er hat: ", hand.CardAt(p));
+        LogCard(u"Es liegt: ", DiscardPile().CardAt(0));
     }
     if (GameMode == Dealer)
         table_.SendeIstDran(CurrentSeat, RuleState);
@@ -284,7 +289,7 @@ void TZZEngine::AdvanceTurn()
 void TZZEngine::SeatFinished()
 {
     if (LogShown()) {
-        LogNumber(QStringLiteral("Spieler "), CurrentSeat, QStringLiteral(" ist FERTIG"));
+        LogNumber(u"Spieler ", CurrentSeat, u" ist FERTIG");
         Log(QString());
     }
     if (FirstFinisher == 0)

@@ -188,18 +188,21 @@ public:
 private:
     bool LogShown() const { return table_.DebugLogShown(); }
     void Log(const QString &line) { table_.DebugLogLine(line); }
-    void LogCard(const QString &prefix, const TZZKarte *card)
+    // The prefixes are literals: while the log is hidden nothing is made.
+    void LogCard(const char16_t *prefix, const TZZKarte *card)
     {
         if (LogShown())
             LogCardLine(prefix, card);
     }
-    void LogNumber(const QString &prefix, int number, const QString &suffix = QString())
+    void LogNumber(const char16_t *prefix, int number, const char16_t *suffix = u"")
     {
         if (LogShown())
-            Log(prefix + QString::number(number) + suffix);
+            LogNumberLine(prefix, number, suffix);
     }
-    void LogCardLine(const QString &prefix, const TZZKarte *card);
+    void LogCardLine(const char16_t *prefix, const TZZKarte *card);
+    void LogNumberLine(const char16_t *prefix, int number, const char16_t *suffix);
     void Refused(const Refusal &refusal, bool report);
+    [[gnu::noinline]] void ShowChangedRuleState();
     void ResetArmedRunde(bool arm);
     void SetRundeTag(int tag, const QString &caption);
     static bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }

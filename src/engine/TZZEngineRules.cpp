@@ -162,7 +162,7 @@ void TZZEngine::ApplyCardEffect()
     if (RundeArmed()) {
         RuleState = 18 + CurrentSeat;
         table_.PlaySoundEvent(17, true);
-        LogNumber(QStringLiteral("Runde gesetzt für "), CurrentSeat);
+        LogNumber(u"Runde gesetzt für ", CurrentSeat);
     } else if (value == Sieben && regeln_.SiebenZiehen() > 0 && EffectAllowed(true)) {
         if (Suppressed()) {
         } else if (InRange(RuleState, 14, 17)) {
@@ -239,7 +239,7 @@ void TZZEngine::ApplyCardEffect()
     } else {
         ClearRule();
     }
-    LogNumber(QStringLiteral("Aktuelle Regel: "), RuleState);
+    LogNumber(u"Aktuelle Regel: ", RuleState);
     if (GameMode == Dealer && IsComputerSeat(CurrentSeat))
         table_.SendeSync(random_.Seed());
 }
@@ -248,7 +248,7 @@ void TZZEngine::ClearRule()
 {
     const bool ownRunde = RuleState == 18 + CurrentSeat;
     if (ownRunde)
-        LogNumber(QStringLiteral("Runde erledigt für "), CurrentSeat);
+        LogNumber(u"Runde erledigt für ", CurrentSeat);
     if (RuleState < 8 || ownRunde)
         RuleState = 0;
 }
@@ -341,14 +341,18 @@ void TZZEngine::ShowRuleState()
 {
     // Most turns show what the last one showed: the table is told only of a
     // change (the icons and texts of the states 1 ... 5 follow the names).
-    const unsigned names = allgemein_.NamesGeneration();
-    if (RuleState == shownRuleState_ && names == shownRuleNames_) {
-        if (IsRundeState(RuleState) && LogShown())
-            Log(QStringLiteral("Runde! "));
-        return;
-    }
+    if (RuleState != shownRuleState_ || allgemein_.NamesGeneration() != shownRuleNames_)
+        ShowChangedRuleState();
+    else if (IsRundeState(RuleState) && LogShown())
+        Log(QStringLiteral("Runde! "));
+}
+
+// Apart from ShowRuleState, so that the turns without a change do not pay
+// for the text it makes.
+void TZZEngine::ShowChangedRuleState()
+{
     shownRuleState_ = RuleState;
-    shownRuleNames_ = names;
+    shownRuleNames_ = allgemein_.NamesGeneration();
     const bool german = allgemein_.CardLibraryKind() == 1;
     RuleIcon icon = RuleIcon::None;
     QString text;

@@ -131,21 +131,10 @@ void TDlgTeilnehmer::SetPictureFile(int seat, const QString &file)
         pictures_[seat - 1] = file;
 }
 
-const QString &TDlgTeilnehmer::GetName(int seat) const
-{
-    static const QString none;
-    return Valid(seat) ? Current()[seat - 1].name : none;
-}
-
 void TDlgTeilnehmer::SetName(int seat, const QString &name)
 {
     if (Valid(seat))
         Current()[seat - 1].name = name;
-}
-
-ParticipantKind TDlgTeilnehmer::KindOf(int seat) const
-{
-    return Valid(seat) ? Current()[seat - 1].kind : -1;
 }
 
 void TDlgTeilnehmer::SetNetworkSeat(int seat, bool on)

@@ -53,7 +53,7 @@ public:
     void SetPictureFile(int seat, const QString &file);
 
     // The name of a seat in the current set; empty outside 1 ... 4.
-    const QString &GetName(int seat) const;
+    const QString &GetName(int seat) const { return Valid(seat) ? Current()[seat - 1].name : kNoName; }
     void SetName(int seat, const QString &name);
     bool IsLocal(int seat) const { return KindOf(seat) == KindLocal; }
     bool IsEinfach(int seat) const { return KindOf(seat) == KindEinfach; }
@@ -65,13 +65,14 @@ public:
     bool MatchMode() const { return matchMode_; }
 
     // Kind of a seat in the current set; -1 outside 1 ... 4.
-    ParticipantKind KindOf(int seat) const;
+    ParticipantKind KindOf(int seat) const { return Valid(seat) ? Current()[seat - 1].kind : -1; }
 
     SeatSet &OwnSet() { return own_; }
     const SeatSet &OwnSet() const { return own_; }
     const SeatSet &MatchSet() const { return match_; }
 
 private:
+    static inline const QString kNoName;
     static bool Valid(int seat) { return seat >= 1 && seat <= 4; }
     SeatSet &Current() { return matchMode_ ? match_ : own_; }
     const SeatSet &Current() const { return matchMode_ ? match_ : own_; }
