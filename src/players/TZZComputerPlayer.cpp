@@ -53,41 +53,44 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     const bool dameMitKoenig = r.DameMitKoenig() && taktisch, bubeAufBube = r.BubeAufBube();
     const bool achtAussetzen = r.AchtAussetzen(), neunNochmal = r.NeunDarfNochmal(), asNochmal = r.AsDarfNochmal();
     const TDlgWertung &wertung = e.Wertung();
+    // What a candidate's value adds to its score is the same for every card
+    // of that value, so it is worked out once per value.
+    std::array<int, 9> byValue{};
+    for (int v = Sieben; v <= As; ++v)
+        byValue[v] = 100 + (taktisch ? wertung.Punkte(v) : 0);
+    if (siebenZiehen)
+        byValue[Sieben] += sieben > 1 || !siebenWeiter || einfach ? 50 : -50;
+    if (dameZiehen)
+        byValue[Dame] += damen > 1 || !dameWeiter || einfach ? 50 : -50;
+    if (dameMitKoenig) {
+        for (int v = Sieben; v <= As; ++v)
+            byValue[v] -= 50;
+        byValue[Koenig] -= 50;
+        if (koenige >= 1)
+            byValue[Dame] += 150;
+    }
+    if (achtAussetzen)
+        byValue[Acht] += 50;
+    if (neunNochmal)
+        byValue[Neun] += 100;
+    if (asNochmal)
+        byValue[As] += 100;
+    // A Bube that wishes a suit scores nothing of its own.
+    if (bubeAktiv)
+        byValue[Bube] = 100 + (taktisch ? wertung.Punkte(Bube) : 0);
     for (int i = 0; i < out.count; ++i) {
         Candidate &c = out.list[i];
         c.SameValue = allOfValue[c.Value];
-        if (einfach) {
-            c.Score = counting > 0 ? 100 : 0;
-        } else if (c.Value == Bube && bubeAufBube) {
-            c.Score = 100 * countingNonBubeOfSuit[c.Suit];
-        } else {
-            // Cards of the candidate's suit or value; the candidate itself once.
-            const bool self = !(c.Value == Bube && bubeAktiv);
-            c.Score = 100 * (countingOfSuit[c.Suit] + countingOfValue[c.Value] - (self ? 1 : 0));
-        }
-        if (siebenZiehen && c.Value == Sieben)
-            c.Score += sieben > 1 || !siebenWeiter || einfach ? 50 : -50;
-        if (dameZiehen && c.Value == Dame)
-            c.Score += damen > 1 || !dameWeiter || einfach ? 50 : -50;
-        if (dameMitKoenig) {
-            if (c.Value == Koenig)
-                c.Score -= 50;
-            if (c.Value == Dame && koenige >= 1)
-                c.Score += 100;
-            else
-                c.Score -= 50;
-        }
-        if (achtAussetzen && c.Value == Acht)
-            c.Score += 50;
-        if (neunNochmal && c.Value == Neun)
-            c.Score += 100;
-        if (asNochmal && c.Value == As)
-            c.Score += 100;
-        if (bubeAktiv && c.Value == Bube)
-            c.Score = 0;
-        c.Score += 100;
-        if (taktisch)
-            c.Score += wertung.Punkte(c.Value);
+        int cards = 0;
+        if (c.Value == Bube && bubeAktiv)
+            cards = 0;
+        else if (einfach)
+            cards = counting > 0 ? 1 : 0;
+        else if (c.Value == Bube && bubeAufBube)
+            cards = countingNonBubeOfSuit[c.Suit];
+        else // cards of the candidate's suit or value; the candidate itself once
+            cards = countingOfSuit[c.Suit] + countingOfValue[c.Value] - 1;
+        c.Score = 100 * cards + byValue[c.Value];
         if (logShown)
             table.DebugLogLine(TZZDebugLog::ScoreLine(c.Suit, c.Value, c.Score));
     }
