@@ -122,10 +122,7 @@ void TZZEngine::GatherAndShuffle(bool fresh)
         DrawPile().FillWithDeck();
         table_.PlaySoundEvent(2, false);
     } else {
-        while (DiscardPile().Count() > 1) {
-            DiscardPile().TakeTo(1, DrawPile());
-            table_.PlaySoundEvent(2, false);
-        }
+        DiscardPile().TakeAllButTopTo(DrawPile(), [this](const TZZKarte &) { table_.PlaySoundEvent(2, false); });
     }
     DrawPile().Shuffle(random_);
 }

@@ -86,7 +86,7 @@ void TZZKartenStapel::Put(TZZKarte &card)
     card.SetEnabled(Enabled);
     if (count_ < int(list_.size()))
         list_[count_++] = &card;
-    const int at = SortInLast();
+    const int at = Sorted ? SortInLast() : count_ - 1;
     // MoveTo has put a card that stays on top of a pile in place and in front.
     if (IsFan())
         LayOut(0);
