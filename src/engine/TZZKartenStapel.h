@@ -74,7 +74,10 @@ private:
     bool IsFan() const { return Layout == HorizontalFan || Layout == VerticalFan; }
     int Clamp(int position) const { return position <= 0 || position > count_ ? count_ : position; }
 
+    static constexpr int kRoom = 32;
     CardTable *cards_ = nullptr;
-    std::array<TZZKarte *, 32> list_{};
+    // Room for all cards and the three slots that closing a gap in blocks
+    // of four reads past the top.
+    std::array<TZZKarte *, kRoom + 3> list_{};
     int count_ = 0;
 };

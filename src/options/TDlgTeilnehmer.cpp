@@ -51,6 +51,7 @@ void TDlgTeilnehmer::Create(TZZRegistry &store)
 void TDlgTeilnehmer::Create(TZZRegistry &store, const QString &ownerName)
 {
     matchMode_ = false;
+    current_ = &own_;
     own_ = SeatSet{};
     pictures_ = {};
     // The dialog starts with empty name fields and "Taktisch" chosen.
@@ -156,4 +157,5 @@ void TDlgTeilnehmer::SetMatchMode(bool on)
     if (on)
         match_ = own_;
     matchMode_ = on;
+    current_ = on ? &match_ : &own_;
 }

@@ -24,6 +24,9 @@ public:
     using SeatSet = std::array<Seat, 4>;
 
     TDlgTeilnehmer();
+    // current_ points into the object.
+    TDlgTeilnehmer(const TDlgTeilnehmer &) = delete;
+    TDlgTeilnehmer &operator=(const TDlgTeilnehmer &) = delete;
 
     static SeatSet Defaults();
     // The names offered for seats 2 to 4; items 1, 5 and 7 are their defaults.
@@ -74,11 +77,14 @@ public:
 private:
     static inline const QString kNoName;
     static bool Valid(int seat) { return seat >= 1 && seat <= 4; }
-    SeatSet &Current() { return matchMode_ ? match_ : own_; }
-    const SeatSet &Current() const { return matchMode_ ? match_ : own_; }
+    // The set in force, read at every turn: kept as a pointer to the own or
+    // the match set, one load rather than a choice.
+    SeatSet &Current() { return *current_; }
+    const SeatSet &Current() const { return *current_; }
 
     bool matchMode_ = false;
     SeatSet own_;
     SeatSet match_;
+    SeatSet *current_ = &own_;
     std::array<QString, 4> pictures_;
 };
