@@ -223,9 +223,10 @@ void TZZEngine::StartTurn(bool local, bool advance)
     if (advance)
         AdvanceTurn();
     ShowTurn(CurrentSeat);
-    if (LogShown()) {
+    const bool log = LogShown();
+    if (log) {
         Log(QString());
-        LogNumber(u"Spieler ", CurrentSeat, u" ist dran");
+        LogNumberLine(u"Spieler ", CurrentSeat, u" ist dran");
     }
     ShowRuleState();
     ++TurnCounter;
@@ -236,11 +237,11 @@ void TZZEngine::StartTurn(bool local, bool advance)
     RemoteWish = 0;
     RemotePlayDrawn = false;
     RemoteRunde = false;
-    if (LogShown()) {
+    if (log) {
         const TZZKartenStapel &hand = Hand(CurrentSeat);
         for (int p = 1; p <= hand.Count(); ++p)
-            LogCard(u"er hat: ", hand.CardAt(p));
-        LogCard(u"Es liegt: ", DiscardPile().CardAt(0));
+            LogCardLine(u"er hat: ", hand.CardAt(p));
+        LogCardLine(u"Es liegt: ", DiscardPile().CardAt(0));
     }
     if (GameMode == Dealer)
         table_.SendeIstDran(CurrentSeat, RuleState);
@@ -250,17 +251,18 @@ void TZZEngine::StartTurn(bool local, bool advance)
 
 int TZZEngine::SeatsWithCards() const
 {
-    int n = 0;
-    for (int seat = 1; seat <= 4; ++seat)
-        if (!Hand(seat).Empty())
-            ++n;
-    return n;
+    // Counted without a branch: which hands are empty is anybody's guess.
+    return int(!Hand(1).Empty()) + int(!Hand(2).Empty()) + int(!Hand(3).Empty()) + int(!Hand(4).Empty());
 }
 
 void TZZEngine::NextSeat()
 {
-    if (SeatsWithCards() == 0)
-        return;
+    if (SeatsWithCards() != 0)
+        StepToNextSeat();
+}
+
+void TZZEngine::StepToNextSeat()
+{
     const int t = Direction == 1 ? 0 : 2;
     int seat = CurrentSeat;
     do
@@ -274,11 +276,11 @@ void TZZEngine::AdvanceTurn()
     if (SeatsWithCards() < 2)
         return;
     if ((RuleState != 6 && RuleState != 7) || Hand(CurrentSeat).Empty())
-        NextSeat();
+        StepToNextSeat();
     if (RuleState == 7)
         RuleState = 0;
     if (RuleState == 8 && !regeln_.AchtWeitergeben()) {
-        NextSeat();
+        StepToNextSeat();
         RuleState = 0;
     }
 }

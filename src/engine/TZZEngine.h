@@ -104,6 +104,8 @@ public:
     void StartTurn(bool local, bool advance);
     int SeatsWithCards() const;
     void NextSeat();
+    // NextSeat for a caller that knows some hand still holds cards.
+    void StepToNextSeat();
     void AdvanceTurn();
     void SeatFinished();
     void EndMatch();
