@@ -42,8 +42,11 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
             if (card.Value != Bube)
                 ++countingNonBubeOfSuit[card.Suit];
         }
-        if (armed ? e.CheckLegal(card.Suit, card.Value, false) : (legal >> card.Index() & 1) != 0)
-            out.list[out.count++] = Candidate{card.Suit, card.Value, p - 1, 0, 0};
+        const bool fits = armed ? e.CheckLegal(card.Suit, card.Value, false) : (legal >> card.Index() & 1) != 0;
+        // Written either way and kept by the count: whether a card fits is
+        // anybody's guess, a branch on it mostly a wrong one.
+        out.list[out.count] = Candidate{card.Suit, card.Value, p - 1, 0, 0};
+        out.count += fits ? 1 : 0;
     }
     const int sieben = allOfValue[Sieben], damen = allOfValue[Dame], koenige = allOfValue[Koenig];
 
