@@ -347,73 +347,53 @@ void TZZEngine::ShowRuleState()
         Log(QStringLiteral("Runde! "));
 }
 
+namespace
+{
+// What the rule indicator shows in the states -1 ... 22: the icon with
+// French and with German cards, and the text (the states 1 ... 5 take theirs,
+// with the names in force, from RuleText). Any other state shows nothing.
+struct RuleDisplay {
+    RuleIcon french, german;
+    QString text;
+};
+const RuleDisplay kNoRuleDisplay{RuleIcon::None, RuleIcon::None, QString()};
+const RuleDisplay kRuleDisplays[24] = {
+    {RuleIcon::Any, RuleIcon::Any, QStringLiteral(" jede Karte gilt")},
+    kNoRuleDisplay,
+    {RuleIcon::Karo, RuleIcon::Schell, QString()},
+    {RuleIcon::Herz, RuleIcon::Herz, QString()},
+    {RuleIcon::Pik, RuleIcon::Laub, QString()},
+    {RuleIcon::Kreuz, RuleIcon::Eichel, QString()},
+    {RuleIcon::Dame, RuleIcon::Dame, QString()},
+    {RuleIcon::Darf, RuleIcon::Darf, QStringLiteral(" darf nochmal")},
+    {RuleIcon::Muss, RuleIcon::Muss, QStringLiteral(" muß nochmal")},
+    {RuleIcon::Aussetz, RuleIcon::Aussetz, QStringLiteral(" Acht bedienen")},
+    {RuleIcon::Ziehen, RuleIcon::Ziehen, QStringLiteral(" Ziehen")},
+    {RuleIcon::Dame, RuleIcon::Dame, QStringLiteral(" Ziehen")},
+    {RuleIcon::Dame, RuleIcon::Dame, QStringLiteral(" Ziehen")},
+    {RuleIcon::Dame, RuleIcon::Dame, QStringLiteral(" Ziehen")},
+    {RuleIcon::Dame, RuleIcon::Dame, QStringLiteral(" Ziehen")},
+    {RuleIcon::Ziehen, RuleIcon::Ziehen, QStringLiteral(" Ziehen")},
+    {RuleIcon::Ziehen, RuleIcon::Ziehen, QStringLiteral(" Ziehen")},
+    {RuleIcon::Ziehen, RuleIcon::Ziehen, QStringLiteral(" Ziehen")},
+    {RuleIcon::Ziehen, RuleIcon::Ziehen, QStringLiteral(" Ziehen")},
+    {RuleIcon::Runde, RuleIcon::Runde, QStringLiteral("  Kartenwert bedienen")},
+    {RuleIcon::Runde, RuleIcon::Runde, QStringLiteral("  Kartenwert bedienen")},
+    {RuleIcon::Runde, RuleIcon::Runde, QStringLiteral("  Kartenwert bedienen")},
+    {RuleIcon::Runde, RuleIcon::Runde, QStringLiteral("  Kartenwert bedienen")},
+    {RuleIcon::Runde, RuleIcon::Runde, QStringLiteral("  Kartenwert bedienen")},
+};
+} // namespace
+
 // Apart from ShowRuleState, so that the turns without a change do not pay
-// for the text it makes.
+// for it.
 void TZZEngine::ShowChangedRuleState()
 {
     shownRuleState_ = RuleState;
     shownRuleNames_ = allgemein_.NamesGeneration();
-    const bool german = allgemein_.CardLibraryKind() == 1;
-    RuleIcon icon = RuleIcon::None;
-    QString text;
-    switch (RuleState) {
-    case 1:
-        icon = german ? RuleIcon::Schell : RuleIcon::Karo;
-        break;
-    case 2:
-        icon = RuleIcon::Herz;
-        break;
-    case 3:
-        icon = german ? RuleIcon::Laub : RuleIcon::Pik;
-        break;
-    case 4:
-        icon = german ? RuleIcon::Eichel : RuleIcon::Kreuz;
-        break;
-    case 5:
-        icon = RuleIcon::Dame;
-        break;
-    case 6:
-        icon = RuleIcon::Darf;
-        text = QStringLiteral(" darf nochmal");
-        break;
-    case 7:
-        icon = RuleIcon::Muss;
-        text = QStringLiteral(" muß nochmal");
-        break;
-    case 8:
-        icon = RuleIcon::Aussetz;
-        text = QStringLiteral(" Acht bedienen");
-        break;
-    case 9:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-        icon = RuleIcon::Ziehen;
-        text = QStringLiteral(" Ziehen");
-        break;
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-        icon = RuleIcon::Dame;
-        text = QStringLiteral(" Ziehen");
-        break;
-    case -1:
-        icon = RuleIcon::Any;
-        text = QStringLiteral(" jede Karte gilt");
-        break;
-    default:
-        if (IsRundeState(RuleState)) {
-            icon = RuleIcon::Runde;
-            text = QStringLiteral("  Kartenwert bedienen");
-            if (LogShown())
-                Log(QStringLiteral("Runde! "));
-        }
-        break;
-    }
-    if (InRange(RuleState, 1, 5))
-        text = RuleText(RuleState);
-    table_.ShowRuleIcon(icon);
-    table_.SetStatusPanel(2, text);
+    const RuleDisplay &shown = InRange(RuleState, -1, 22) ? kRuleDisplays[RuleState + 1] : kNoRuleDisplay;
+    if (IsRundeState(RuleState) && LogShown())
+        Log(QStringLiteral("Runde! "));
+    table_.ShowRuleIcon(allgemein_.CardLibraryKind() == 1 ? shown.german : shown.french);
+    table_.SetStatusPanel(2, InRange(RuleState, 1, 5) ? RuleText(RuleState) : shown.text);
 }
