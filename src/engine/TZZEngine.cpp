@@ -76,6 +76,11 @@ bool TZZEngine::ActsForCurrentSeat() const
 
 // --- debug log helpers -----------------------------------------------------------
 
+void TZZEngine::LogText(const char16_t *text)
+{
+    Log(QString::fromUtf16(text));
+}
+
 void TZZEngine::LogCardLine(const char16_t *prefix, const TZZKarte *card)
 {
     Log(TZZDebugLog::CardLine(QString::fromUtf16(prefix), card ? card->Suit : 0, card ? card->Value : 0));

@@ -201,8 +201,11 @@ private:
         if (LogShown())
             LogNumberLine(prefix, number, suffix);
     }
-    void LogCardLine(const char16_t *prefix, const TZZKarte *card);
-    void LogNumberLine(const char16_t *prefix, int number, const char16_t *suffix);
+    // The line makers run only while the log is shown, rarely: kept cold,
+    // out of the turn's code.
+    [[gnu::cold]] void LogText(const char16_t *text);
+    [[gnu::cold]] void LogCardLine(const char16_t *prefix, const TZZKarte *card);
+    [[gnu::cold]] void LogNumberLine(const char16_t *prefix, int number, const char16_t *suffix);
     void Refused(const Refusal &refusal, bool report);
     [[gnu::noinline]] void ShowChangedRuleState();
     void ResetArmedRunde(bool arm);

@@ -344,7 +344,7 @@ void TZZEngine::ShowRuleState()
     if (RuleState != shownRuleState_ || allgemein_.NamesGeneration() != shownRuleNames_)
         ShowChangedRuleState();
     else if (IsRundeState(RuleState) && LogShown())
-        Log(QStringLiteral("Runde! "));
+        LogText(u"Runde! ");
 }
 
 namespace
@@ -393,7 +393,7 @@ void TZZEngine::ShowChangedRuleState()
     shownRuleNames_ = allgemein_.NamesGeneration();
     const RuleDisplay &shown = InRange(RuleState, -1, 22) ? kRuleDisplays[RuleState + 1] : kNoRuleDisplay;
     if (IsRundeState(RuleState) && LogShown())
-        Log(QStringLiteral("Runde! "));
+        LogText(u"Runde! ");
     table_.ShowRuleIcon(allgemein_.CardLibraryKind() == 1 ? shown.german : shown.french);
     table_.SetStatusPanel(2, InRange(RuleState, 1, 5) ? RuleText(RuleState) : shown.text);
 }
