@@ -9,6 +9,26 @@
 
 #include <algorithm>
 
+namespace
+{
+
+// The log lines are made only while the log is shown, rarely: kept cold,
+// out of the decision's code.
+[[gnu::cold]] void LogCard(TableInterface &table, int suit, int value)
+{
+    table.DebugLogLine(TZZDebugLog::CardLine(QStringLiteral("er hat: "), suit, value));
+}
+[[gnu::cold]] void LogScore(TableInterface &table, int suit, int value, int score)
+{
+    table.DebugLogLine(TZZDebugLog::ScoreLine(suit, value, score));
+}
+[[gnu::cold]] void LogChoice(TableInterface &table, int suit, int value)
+{
+    table.DebugLogLine(TZZDebugLog::ChoiceLine(suit, value));
+}
+
+} // namespace
+
 void TZZComputerPlayer::ScoreCandidates(Candidates &out)
 {
     TZZEngine &e = engine_;
@@ -33,7 +53,7 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     for (int p = 1; p <= hand.Count(); ++p) {
         const TZZKarte &card = hand.At(p);
         if (logShown)
-            table.DebugLogLine(TZZDebugLog::CardLine(QStringLiteral("er hat: "), card.Suit, card.Value));
+            LogCard(table, card.Suit, card.Value);
         ++allOfValue[card.Value];
         if (!(card.Value == Bube && bubeAktiv)) {
             ++counting;
@@ -95,7 +115,7 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
             cards = countingOfSuit[c.Suit] + countingOfValue[c.Value] - 1;
         c.Score = 100 * cards + byValue[c.Value];
         if (logShown)
-            table.DebugLogLine(TZZDebugLog::ScoreLine(c.Suit, c.Value, c.Score));
+            LogScore(table, c.Suit, c.Value, c.Score);
     }
 }
 
@@ -140,13 +160,13 @@ void TZZComputerPlayer::ComputerMove()
         e.MoveSuit = chosen->Suit;
         e.MoveValue = chosen->Value;
         if (table.DebugLogShown())
-            table.DebugLogLine(TZZDebugLog::ChoiceLine(chosen->Suit, chosen->Value));
+            LogChoice(table, chosen->Suit, chosen->Value);
     } else {
         e.MoveKind = TZZEngine::MoveDraw;
         e.MoveSuit = uint8_t(e.DrawPile().SuitAt(0));
         e.MoveValue = uint8_t(e.DrawPile().ValueAt(0));
         if (table.DebugLogShown())
-            table.DebugLogLine(TZZDebugLog::ChoiceLine(0, 0));
+            LogChoice(table, 0, 0);
     }
     e.ExecuteMove();
 }
@@ -165,7 +185,7 @@ int TZZComputerPlayer::ChooseSuit()
     }
     if (table.DebugLogShown())
         for (int s = 1; s <= 4; ++s)
-            table.DebugLogLine(TZZDebugLog::ScoreLine(s, 0, counter[s]));
+            LogScore(table, s, 0, counter[s]);
     const int most = *std::max_element(counter.begin() + 1, counter.end());
     int suit = 0;
     if (most == 0) {
