@@ -36,8 +36,9 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     const TDlgRegeln &r = e.Regeln();
     const int seat = e.CurrentSeat;
     const TZZKartenStapel &hand = e.Hand(seat);
-    const bool einfach = kind_ < 0 ? e.Teilnehmer().IsEinfach(seat) : kind_ == 1;
-    const bool taktisch = kind_ < 0 ? e.Teilnehmer().IsTaktisch(seat) : kind_ == 2;
+    const int kind = kind_ < 0 ? e.Teilnehmer().KindOf(seat) : kind_;
+    const bool einfach = kind == KindEinfach;
+    const bool taktisch = kind == KindTaktisch;
     const bool logShown = table.DebugLogShown();
     // The whole hand is judged at once unless an announcement is armed.
     const bool armed = e.RundeArmed();
@@ -50,6 +51,7 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     std::array<int, 9> countingOfValue{}, allOfValue{};
     int counting = 0;
     out.count = 0;
+    out.best = 0;
     for (int p = 1; p <= hand.Count(); ++p) {
         const TZZKarte &card = hand.At(p);
         if (logShown)
@@ -114,6 +116,7 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
         else // cards of the candidate's suit or value; the candidate itself once
             cards = countingOfSuit[c.Suit] + countingOfValue[c.Value] - 1;
         c.Score = 100 * cards + byValue[c.Value];
+        out.best = std::max(out.best, c.Value == Bube && bubeAktiv ? 0 : c.Score);
         if (logShown)
             LogScore(table, c.Suit, c.Value, c.Score);
     }
@@ -138,10 +141,7 @@ void TZZComputerPlayer::ComputerMove()
         e.ArmRunde();
         chosen = &cands.list[0];
     } else {
-        int best = 0;
-        for (int i = 0; i < cands.count; ++i)
-            if (!(r.BubeAktiv() && cands.list[i].Value == Bube))
-                best = std::max(best, cands.list[i].Score);
+        const int best = cands.best;
         if (best > 0) {
             do
                 chosen = &cands.list[Random().Draw(uint32_t(cands.count))];
