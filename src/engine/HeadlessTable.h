@@ -95,6 +95,8 @@ public:
     void CardChanged(const TZZKarte &) override {}
     void CardsArranged(TZZKarte *const *, int) override {}
     void SetAnimationStep(int step) override { AnimationStep = step; }
+    // Without records the card calls do nothing, so they are spared.
+    bool DrawsCards() const override { return Record; }
     void PlaySoundEvent(int event, bool wait) override;
     bool DebugLogShown() const override { return Log.Shown(); }
     void DebugLogLine(const QString &line) override { Log.AddLine(line); }

@@ -76,9 +76,19 @@ bool TZZEngine::ActsForCurrentSeat() const
 
 // --- debug log helpers -----------------------------------------------------------
 
-void TZZEngine::LogCardLine(const QString &prefix, const TZZKarte *card)
+void TZZEngine::LogText(const char16_t *text)
 {
-    Log(TZZDebugLog::CardLine(prefix, card ? card->Suit : 0, card ? card->Value : 0));
+    Log(QString::fromUtf16(text));
+}
+
+void TZZEngine::LogCardLine(const char16_t *prefix, const TZZKarte *card)
+{
+    Log(TZZDebugLog::CardLine(QString::fromUtf16(prefix), card ? card->Suit : 0, card ? card->Value : 0));
+}
+
+void TZZEngine::LogNumberLine(const char16_t *prefix, int number, const char16_t *suffix)
+{
+    Log(QString::fromUtf16(prefix) + QString::number(number) + QString::fromUtf16(suffix));
 }
 
 // --- match -------------------------------------------------------------------------
@@ -117,10 +127,7 @@ void TZZEngine::GatherAndShuffle(bool fresh)
         DrawPile().FillWithDeck();
         table_.PlaySoundEvent(2, false);
     } else {
-        while (DiscardPile().Count() > 1) {
-            DiscardPile().TakeTo(1, DrawPile());
-            table_.PlaySoundEvent(2, false);
-        }
+        DiscardPile().TakeAllButTopTo(DrawPile(), [this](const TZZKarte &) { table_.PlaySoundEvent(2, false); });
     }
     DrawPile().Shuffle(random_);
 }
@@ -144,6 +151,11 @@ void TZZEngine::Deal(int startSeat, int players, int cards)
 
 void TZZEngine::PrepareMatch()
 {
+    TableInterface *const watcher = table_.DrawsCards() ? &table_ : nullptr;
+    for (TZZKartenStapel &stack : Stacks)
+        stack.Owner = watcher;
+    for (int i = 0; i < CardTable::size(); ++i)
+        Cards[i].Owner = watcher;
     table_.SetAnimationStep(std::clamp(allgemein_.CardSpeed, 0, 24));
     Hand(1).SortBySuit = allgemein_.SortHandBySuit;
     teilnehmer_.SetMatchMode(true);
@@ -221,9 +233,10 @@ void TZZEngine::StartTurn(bool local, bool advance)
     if (advance)
         AdvanceTurn();
     ShowTurn(CurrentSeat);
-    if (LogShown()) {
+    const bool log = LogShown();
+    if (log) {
         Log(QString());
-        LogNumber(QStringLiteral("Spieler "), CurrentSeat, QStringLiteral(" ist dran"));
+        LogNumberLine(u"Spieler ", CurrentSeat, u" ist dran");
     }
     ShowRuleState();
     ++TurnCounter;
@@ -234,11 +247,11 @@ void TZZEngine::StartTurn(bool local, bool advance)
     RemoteWish = 0;
     RemotePlayDrawn = false;
     RemoteRunde = false;
-    if (LogShown()) {
+    if (log) {
         const TZZKartenStapel &hand = Hand(CurrentSeat);
         for (int p = 1; p <= hand.Count(); ++p)
-            LogCard(QStringLiteral("er hat: "), hand.CardAt(p));
-        LogCard(QStringLiteral("Es liegt: "), DiscardPile().CardAt(0));
+            LogCardLine(u"er hat: ", hand.CardAt(p));
+        LogCardLine(u"Es liegt: ", DiscardPile().CardAt(0));
     }
     if (GameMode == Dealer)
         table_.SendeIstDran(CurrentSeat, RuleState);
@@ -248,17 +261,18 @@ void TZZEngine::StartTurn(bool local, bool advance)
 
 int TZZEngine::SeatsWithCards() const
 {
-    int n = 0;
-    for (int seat = 1; seat <= 4; ++seat)
-        if (!Hand(seat).Empty())
-            ++n;
-    return n;
+    // Counted without a branch: which hands are empty is anybody's guess.
+    return int(!Hand(1).Empty()) + int(!Hand(2).Empty()) + int(!Hand(3).Empty()) + int(!Hand(4).Empty());
 }
 
 void TZZEngine::NextSeat()
 {
-    if (SeatsWithCards() == 0)
-        return;
+    if (SeatsWithCards() != 0)
+        StepToNextSeat();
+}
+
+void TZZEngine::StepToNextSeat()
+{
     const int t = Direction == 1 ? 0 : 2;
     int seat = CurrentSeat;
     do
@@ -272,11 +286,11 @@ void TZZEngine::AdvanceTurn()
     if (SeatsWithCards() < 2)
         return;
     if ((RuleState != 6 && RuleState != 7) || Hand(CurrentSeat).Empty())
-        NextSeat();
+        StepToNextSeat();
     if (RuleState == 7)
         RuleState = 0;
     if (RuleState == 8 && !regeln_.AchtWeitergeben()) {
-        NextSeat();
+        StepToNextSeat();
         RuleState = 0;
     }
 }
@@ -284,7 +298,7 @@ void TZZEngine::AdvanceTurn()
 void TZZEngine::SeatFinished()
 {
     if (LogShown()) {
-        LogNumber(QStringLiteral("Spieler "), CurrentSeat, QStringLiteral(" ist FERTIG"));
+        LogNumber(u"Spieler ", CurrentSeat, u" ist FERTIG");
         Log(QString());
     }
     if (FirstFinisher == 0)

@@ -104,6 +104,8 @@ public:
     void StartTurn(bool local, bool advance);
     int SeatsWithCards() const;
     void NextSeat();
+    // NextSeat for a caller that knows some hand still holds cards.
+    void StepToNextSeat();
     void AdvanceTurn();
     void SeatFinished();
     void EndMatch();
@@ -127,6 +129,11 @@ public:
     };
     // The legality test: nullptr when the card may be laid on the discard pile.
     const Refusal *Judge(int suit, int value) const;
+    // The cards Judge accepts, as a set of card indices (bit CardIndex), for
+    // a whole hand at once. Only while no announcement is armed: an armed one
+    // refuses by value and its first refusal disarms it, so then each card
+    // has to go through CheckLegal in turn.
+    uint32_t LegalCards() const;
     // Judge, telling a refusal (sound and message) only with report; a card
     // refused by an armed "Runde" disarms it either way.
     bool CheckLegal(int suit, int value, bool report)
@@ -183,18 +190,24 @@ public:
 private:
     bool LogShown() const { return table_.DebugLogShown(); }
     void Log(const QString &line) { table_.DebugLogLine(line); }
-    void LogCard(const QString &prefix, const TZZKarte *card)
+    // The prefixes are literals: while the log is hidden nothing is made.
+    void LogCard(const char16_t *prefix, const TZZKarte *card)
     {
         if (LogShown())
             LogCardLine(prefix, card);
     }
-    void LogNumber(const QString &prefix, int number, const QString &suffix = QString())
+    void LogNumber(const char16_t *prefix, int number, const char16_t *suffix = u"")
     {
         if (LogShown())
-            Log(prefix + QString::number(number) + suffix);
+            LogNumberLine(prefix, number, suffix);
     }
-    void LogCardLine(const QString &prefix, const TZZKarte *card);
+    // The line makers run only while the log is shown, rarely: kept cold,
+    // out of the turn's code.
+    [[gnu::cold]] void LogText(const char16_t *text);
+    [[gnu::cold]] void LogCardLine(const char16_t *prefix, const TZZKarte *card);
+    [[gnu::cold]] void LogNumberLine(const char16_t *prefix, int number, const char16_t *suffix);
     void Refused(const Refusal &refusal, bool report);
+    [[gnu::noinline]] void ShowChangedRuleState();
     void ResetArmedRunde(bool arm);
     void SetRundeTag(int tag, const QString &caption);
     static bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }

@@ -202,13 +202,13 @@ void TZZEngine::ExecuteMove()
             }
         }
         if (lay) {
-            LogCard(QStringLiteral("gelegt: "), DrawPile().CardAt(0));
+            LogCard(u"gelegt: ", DrawPile().CardAt(0));
             DrawPile().TakeTo(0, DiscardPile());
             AfterPlay();
             if (ActsForCurrentSeat())
                 table_.SendeZiehen(CurrentSeat, RuleState, true, IsRundeState(RuleState));
         } else {
-            LogCard(QStringLiteral("gezogen: "), DrawPile().CardAt(0));
+            LogCard(u"gezogen: ", DrawPile().CardAt(0));
             ReportDraw();
             DrawOne();
             const int top = DiscardPile().ValueAt(0);

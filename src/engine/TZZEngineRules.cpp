@@ -21,6 +21,18 @@ constexpr Refusal kBubeOnBube{21, u"#B# auf #B# geht nicht."};
 constexpr Refusal kServeWish[4] = {
     {20, u"#KA# bedienen."}, {20, u"#HE# bedienen."}, {20, u"#PI# bedienen."}, {20, u"#KR# bedienen."}};
 constexpr Refusal kSuitOrValue{20, u"Farbe oder Wert bedienen oder ziehen."};
+
+// Sets of card indices: all cards, those of one suit, those of one value
+// (none for a suit or value outside the deck).
+constexpr uint32_t kAllCards = 0xFFFFFFFFu;
+constexpr uint32_t SuitCards(int suit)
+{
+    return suit >= Karo && suit <= Kreuz ? 0xFFu << (8 * (suit - 1)) : 0;
+}
+constexpr uint32_t ValueCards(int value)
+{
+    return value >= Sieben && value <= As ? 0x01010101u << (value - 1) : 0;
+}
 } // namespace
 
 // No text is made here: the silent test runs for every card of a computer's hand.
@@ -64,6 +76,43 @@ const TZZEngine::Refusal *TZZEngine::Judge(int suit, int value) const
     if (suit == topSuit || value == topValue || state == -1)
         return nullptr;
     return &kSuitOrValue;
+}
+
+// Judge's rules in its order, each narrowing the set rather than testing one card.
+uint32_t TZZEngine::LegalCards() const
+{
+    const TZZKarte *top = DiscardPile().CardAt(0);
+    const int topSuit = top ? top->Suit : 0;
+    const int topValue = top ? top->Value : 0;
+    const int state = RuleState;
+    uint32_t obliged = kAllCards;
+    if (state >= 5) {
+        if (IsRundeState(state)) {
+            obliged = ValueCards(topValue);
+        } else if (InRange(state, 14, 17)) {
+            if (!regeln_.SiebenNurGezogene())
+                obliged = ValueCards(Sieben);
+        } else if (InRange(state, 10, 13)) {
+            obliged = ValueCards(Dame);
+        } else if (state == 9) {
+            return 0;
+        } else if (state == 8) {
+            obliged = ValueCards(Acht);
+        } else if (state == 5) {
+            return ValueCards(Koenig);
+        }
+    }
+    uint32_t buben = ValueCards(Bube);
+    if (!regeln_.BubeAlleFarben())
+        buben &= SuitCards(topSuit);
+    if (topValue == Bube && regeln_.BubeAufBube())
+        buben = 0;
+    uint32_t others = SuitCards(topSuit) | ValueCards(topValue);
+    if (InRange(state, 1, 4))
+        others = SuitCards(state);
+    else if (state == -1)
+        others = kAllCards;
+    return obliged & (buben | (others & ~ValueCards(Bube)));
 }
 
 void TZZEngine::Refused(const Refusal &refusal, bool report)
@@ -113,7 +162,7 @@ void TZZEngine::ApplyCardEffect()
     if (RundeArmed()) {
         RuleState = 18 + CurrentSeat;
         table_.PlaySoundEvent(17, true);
-        LogNumber(QStringLiteral("Runde gesetzt für "), CurrentSeat);
+        LogNumber(u"Runde gesetzt für ", CurrentSeat);
     } else if (value == Sieben && regeln_.SiebenZiehen() > 0 && EffectAllowed(true)) {
         if (Suppressed()) {
         } else if (InRange(RuleState, 14, 17)) {
@@ -190,7 +239,7 @@ void TZZEngine::ApplyCardEffect()
     } else {
         ClearRule();
     }
-    LogNumber(QStringLiteral("Aktuelle Regel: "), RuleState);
+    LogNumber(u"Aktuelle Regel: ", RuleState);
     if (GameMode == Dealer && IsComputerSeat(CurrentSeat))
         table_.SendeSync(random_.Seed());
 }
@@ -199,7 +248,7 @@ void TZZEngine::ClearRule()
 {
     const bool ownRunde = RuleState == 18 + CurrentSeat;
     if (ownRunde)
-        LogNumber(QStringLiteral("Runde erledigt für "), CurrentSeat);
+        LogNumber(u"Runde erledigt für ", CurrentSeat);
     if (RuleState < 8 || ownRunde)
         RuleState = 0;
 }
@@ -292,75 +341,59 @@ void TZZEngine::ShowRuleState()
 {
     // Most turns show what the last one showed: the table is told only of a
     // change (the icons and texts of the states 1 ... 5 follow the names).
-    const unsigned names = allgemein_.NamesGeneration();
-    if (RuleState == shownRuleState_ && names == shownRuleNames_) {
-        if (IsRundeState(RuleState) && LogShown())
-            Log(QStringLiteral("Runde! "));
-        return;
-    }
-    shownRuleState_ = RuleState;
-    shownRuleNames_ = names;
-    const bool german = allgemein_.CardLibraryKind() == 1;
-    RuleIcon icon = RuleIcon::None;
+    if (RuleState != shownRuleState_ || allgemein_.NamesGeneration() != shownRuleNames_)
+        ShowChangedRuleState();
+    else if (IsRundeState(RuleState) && LogShown())
+        LogText(u"Runde! ");
+}
+
+namespace
+{
+// What the rule indicator shows in the states -1 ... 22: the icon with
+// French and with German cards, and the text (the states 1 ... 5 take theirs,
+// with the names in force, from RuleText). Any other state shows nothing.
+struct RuleDisplay {
+    RuleIcon french, german;
     QString text;
-    switch (RuleState) {
-    case 1:
-        icon = german ? RuleIcon::Schell : RuleIcon::Karo;
-        break;
-    case 2:
-        icon = RuleIcon::Herz;
-        break;
-    case 3:
-        icon = german ? RuleIcon::Laub : RuleIcon::Pik;
-        break;
-    case 4:
-        icon = german ? RuleIcon::Eichel : RuleIcon::Kreuz;
-        break;
-    case 5:
-        icon = RuleIcon::Dame;
-        break;
-    case 6:
-        icon = RuleIcon::Darf;
-        text = QStringLiteral(" darf nochmal");
-        break;
-    case 7:
-        icon = RuleIcon::Muss;
-        text = QStringLiteral(" muß nochmal");
-        break;
-    case 8:
-        icon = RuleIcon::Aussetz;
-        text = QStringLiteral(" Acht bedienen");
-        break;
-    case 9:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-        icon = RuleIcon::Ziehen;
-        text = QStringLiteral(" Ziehen");
-        break;
-    case 10:
-    case 11:
-    case 12:
-    case 13:
-        icon = RuleIcon::Dame;
-        text = QStringLiteral(" Ziehen");
-        break;
-    case -1:
-        icon = RuleIcon::Any;
-        text = QStringLiteral(" jede Karte gilt");
-        break;
-    default:
-        if (IsRundeState(RuleState)) {
-            icon = RuleIcon::Runde;
-            text = QStringLiteral("  Kartenwert bedienen");
-            if (LogShown())
-                Log(QStringLiteral("Runde! "));
-        }
-        break;
-    }
-    if (InRange(RuleState, 1, 5))
-        text = RuleText(RuleState);
-    table_.ShowRuleIcon(icon);
-    table_.SetStatusPanel(2, text);
+};
+const RuleDisplay kNoRuleDisplay{RuleIcon::None, RuleIcon::None, QString()};
+const RuleDisplay kRuleDisplays[24] = {
+    {RuleIcon::Any, RuleIcon::Any, QStringLiteral(" jede Karte gilt")},
+    kNoRuleDisplay,
+    {RuleIcon::Karo, RuleIcon::Schell, QString()},
+    {RuleIcon::Herz, RuleIcon::Herz, QString()},
+    {RuleIcon::Pik, RuleIcon::Laub, QString()},
+    {RuleIcon::Kreuz, RuleIcon::Eichel, QString()},
+    {RuleIcon::Dame, RuleIcon::Dame, QString()},
+    {RuleIcon::Darf, RuleIcon::Darf, QStringLiteral(" darf nochmal")},
+    {RuleIcon::Muss, RuleIcon::Muss, QStringLiteral(" muß nochmal")},
+    {RuleIcon::Aussetz, RuleIcon::Aussetz, QStringLiteral(" Acht bedienen")},
+    {RuleIcon::Ziehen, RuleIcon::Ziehen, QStringLiteral(" Ziehen")},
+    {RuleIcon::Dame, RuleIcon::Dame, QStringLiteral(" Ziehen")},
+    {RuleIcon::Dame, RuleIcon::Dame, QStringLiteral(" Ziehen")},
+    {RuleIcon::Dame, RuleIcon::Dame, QStringLiteral(" Ziehen")},
+    {RuleIcon::Dame, RuleIcon::Dame, QStringLiteral(" Ziehen")},
+    {RuleIcon::Ziehen, RuleIcon::Ziehen, QStringLiteral(" Ziehen")},
+    {RuleIcon::Ziehen, RuleIcon::Ziehen, QStringLiteral(" Ziehen")},
+    {RuleIcon::Ziehen, RuleIcon::Ziehen, QStringLiteral(" Ziehen")},
+    {RuleIcon::Ziehen, RuleIcon::Ziehen, QStringLiteral(" Ziehen")},
+    {RuleIcon::Runde, RuleIcon::Runde, QStringLiteral("  Kartenwert bedienen")},
+    {RuleIcon::Runde, RuleIcon::Runde, QStringLiteral("  Kartenwert bedienen")},
+    {RuleIcon::Runde, RuleIcon::Runde, QStringLiteral("  Kartenwert bedienen")},
+    {RuleIcon::Runde, RuleIcon::Runde, QStringLiteral("  Kartenwert bedienen")},
+    {RuleIcon::Runde, RuleIcon::Runde, QStringLiteral("  Kartenwert bedienen")},
+};
+} // namespace
+
+// Apart from ShowRuleState, so that the turns without a change do not pay
+// for it.
+void TZZEngine::ShowChangedRuleState()
+{
+    shownRuleState_ = RuleState;
+    shownRuleNames_ = allgemein_.NamesGeneration();
+    const RuleDisplay &shown = InRange(RuleState, -1, 22) ? kRuleDisplays[RuleState + 1] : kNoRuleDisplay;
+    if (IsRundeState(RuleState) && LogShown())
+        LogText(u"Runde! ");
+    table_.ShowRuleIcon(allgemein_.CardLibraryKind() == 1 ? shown.german : shown.french);
+    table_.SetStatusPanel(2, InRange(RuleState, 1, 5) ? RuleText(RuleState) : shown.text);
 }

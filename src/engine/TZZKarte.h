@@ -52,20 +52,21 @@ public:
     int Index() const { return CardIndex(Suit, Value); }
 
     // Both tell the table only when the value changes; inline, as cards are
-    // put into stacks at every move.
+    // put into stacks at every move. The owner is asked first: with none,
+    // whether the value changed is not even a branch.
     void SetFaceDown(bool faceDown)
     {
-        if (faceDown != FaceDown) {
-            FaceDown = faceDown;
+        const bool changed = faceDown != FaceDown;
+        FaceDown = faceDown;
+        if (Owner && changed)
             Changed();
-        }
     }
     void SetEnabled(bool enabled)
     {
-        if (enabled != Enabled) {
-            Enabled = enabled;
+        const bool changed = enabled != Enabled;
+        Enabled = enabled;
+        if (Owner && changed)
             Changed();
-        }
     }
     // Brings the card in front and moves it to (x, y), animated by the table.
     void MoveTo(int x, int y);

@@ -7,7 +7,7 @@
 
 void TZZKartenStapel::FillWithDeck()
 {
-    for (int i = 0; i < CardTable::size() && count_ < int(list_.size()); ++i) {
+    for (int i = 0; i < CardTable::size() && count_ < kRoom; ++i) {
         TZZKarte &card = (*cards_)[i];
         card.Visible = true;
         card.Owner = Owner;
@@ -84,9 +84,9 @@ void TZZKartenStapel::Put(TZZKarte &card)
     card.SetFaceDown(FaceDown);
     card.MoveTo(X, Y);
     card.SetEnabled(Enabled);
-    if (count_ < int(list_.size()))
+    if (count_ < kRoom)
         list_[count_++] = &card;
-    const int at = SortInLast();
+    const int at = Sorted ? SortInLast() : count_ - 1;
     // MoveTo has put a card that stays on top of a pile in place and in front.
     if (IsFan())
         LayOut(0);
@@ -101,8 +101,12 @@ void TZZKartenStapel::TakeTo(int position, TZZKartenStapel &target)
     const int pos = Clamp(position);
     TZZKarte &card = *list_[pos - 1];
     target.Put(card);
-    for (int i = pos - 1; i < count_ - 1; ++i)
-        list_[i] = list_[i + 1];
+    // A hand holds a few cards: blocks of four pointers beat a call.
+    for (int i = pos - 1; i < count_ - 1; i += 4) {
+        TZZKarte *block[4];
+        std::memcpy(block, &list_[i + 1], sizeof block);
+        std::memcpy(&list_[i], block, sizeof block);
+    }
     --count_;
     if (IsFan())
         LayOut(0);
@@ -129,7 +133,7 @@ void TZZKartenStapel::Shuffle(ZZRandom &random)
         std::memcpy(order + r + 16, block, 16);
         order[n - 1] = moved;
     }
-    const std::array<TZZKarte *, 32> before = list_;
+    const auto before = list_;
     for (uint32_t i = 0; i < n; ++i)
         list_[i] = before[order[i]];
     Arrange();

@@ -39,6 +39,23 @@ public:
     // where they are shows the same table as bringing all of them forward.
     void Put(TZZKarte &card);
     void TakeTo(int position, TZZKartenStapel &target);
+    // TakeTo(1, target) until one card is left, calling after(card) after
+    // each card; the cards left behind close up once at the end. A card
+    // leaving a pile moves nobody, so for a pile the table is told what the
+    // single moves tell it; a fan lays out its last card once.
+    template <typename After> void TakeAllButTopTo(TZZKartenStapel &target, After after)
+    {
+        if (count_ < 2)
+            return;
+        for (int i = 0; i < count_ - 1; ++i) {
+            target.Put(*list_[i]);
+            after(*list_[i]);
+        }
+        list_[0] = list_[count_ - 1];
+        count_ = 1;
+        if (IsFan())
+            LayOut(0);
+    }
     // 100 times: the card at a random list index goes to the end.
     void Shuffle(class ZZRandom &random);
     // Position of the card, -1 when it is not here (highest position wins).
@@ -57,7 +74,10 @@ private:
     bool IsFan() const { return Layout == HorizontalFan || Layout == VerticalFan; }
     int Clamp(int position) const { return position <= 0 || position > count_ ? count_ : position; }
 
+    static constexpr int kRoom = 32;
     CardTable *cards_ = nullptr;
-    std::array<TZZKarte *, 32> list_{};
+    // Room for all cards and the three slots that closing a gap in blocks
+    // of four reads past the top.
+    std::array<TZZKarte *, kRoom + 3> list_{};
     int count_ = 0;
 };

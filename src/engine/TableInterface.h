@@ -53,6 +53,9 @@ public:
     }
     // Animation step of card moves, already clamped to 0 ... 24 (0 = instant).
     virtual void SetAnimationStep(int step) = 0;
+    // Whether the table draws the cards, asked at every match start: one
+    // that does not is told nothing of card moves and changes in the match.
+    virtual bool DrawsCards() const { return true; }
 
     // --- sound ---------------------------------------------------------------
     // Plays sound event 1 ... 26; with wait it returns when the sound has ended.

@@ -28,30 +28,40 @@ template <int IntCount, int FlagCount> struct OptionSet {
 };
 
 // The own set / match set pair shared by the rule set and the scoring options.
+// The active set is kept as a pointer: the engine reads options at every
+// turn, and a pointer is one load where an index is a multiplication more.
 template <typename Set> class OwnAndMatchSet
 {
 public:
+    OwnAndMatchSet() = default;
+    OwnAndMatchSet(const OwnAndMatchSet &other) : sets_(other.sets_) { active_ = &sets_[other.MatchMode() ? 1 : 0]; }
+    OwnAndMatchSet &operator=(const OwnAndMatchSet &other)
+    {
+        sets_ = other.sets_;
+        active_ = &sets_[other.MatchMode() ? 1 : 0];
+        return *this;
+    }
+
     // false: own set active; true: match set active. Switching on copies the
     // own set into the match set; selecting the active set again does nothing.
     void SetMatchMode(bool on)
     {
-        const int wanted = on ? 1 : 0;
-        if (wanted == active_)
+        if (on == MatchMode())
             return;
         if (on)
             sets_[1] = sets_[0];
-        active_ = wanted;
+        active_ = &sets_[on ? 1 : 0];
     }
-    bool MatchMode() const { return active_ == 1; }
+    bool MatchMode() const { return active_ == &sets_[1]; }
 
-    Set &Active() { return sets_[active_]; }
-    const Set &Active() const { return sets_[active_]; }
+    Set &Active() { return *active_; }
+    const Set &Active() const { return *active_; }
     Set &Own() { return sets_[0]; }
     const Set &Own() const { return sets_[0]; }
     Set &Match() { return sets_[1]; }
     const Set &Match() const { return sets_[1]; }
 
 private:
-    int active_ = 0;
     std::array<Set, 2> sets_{};
+    Set *active_ = &sets_[0];
 };

@@ -51,6 +51,7 @@ void TDlgTeilnehmer::Create(TZZRegistry &store)
 void TDlgTeilnehmer::Create(TZZRegistry &store, const QString &ownerName)
 {
     matchMode_ = false;
+    current_ = &own_;
     own_ = SeatSet{};
     pictures_ = {};
     // The dialog starts with empty name fields and "Taktisch" chosen.
@@ -131,21 +132,10 @@ void TDlgTeilnehmer::SetPictureFile(int seat, const QString &file)
         pictures_[seat - 1] = file;
 }
 
-const QString &TDlgTeilnehmer::GetName(int seat) const
-{
-    static const QString none;
-    return Valid(seat) ? Current()[seat - 1].name : none;
-}
-
 void TDlgTeilnehmer::SetName(int seat, const QString &name)
 {
     if (Valid(seat))
         Current()[seat - 1].name = name;
-}
-
-ParticipantKind TDlgTeilnehmer::KindOf(int seat) const
-{
-    return Valid(seat) ? Current()[seat - 1].kind : -1;
 }
 
 void TDlgTeilnehmer::SetNetworkSeat(int seat, bool on)
@@ -167,4 +157,5 @@ void TDlgTeilnehmer::SetMatchMode(bool on)
     if (on)
         match_ = own_;
     matchMode_ = on;
+    current_ = on ? &match_ : &own_;
 }

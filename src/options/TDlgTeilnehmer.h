@@ -24,6 +24,9 @@ public:
     using SeatSet = std::array<Seat, 4>;
 
     TDlgTeilnehmer();
+    // current_ points into the object.
+    TDlgTeilnehmer(const TDlgTeilnehmer &) = delete;
+    TDlgTeilnehmer &operator=(const TDlgTeilnehmer &) = delete;
 
     static SeatSet Defaults();
     // The names offered for seats 2 to 4; items 1, 5 and 7 are their defaults.
@@ -53,7 +56,7 @@ public:
     void SetPictureFile(int seat, const QString &file);
 
     // The name of a seat in the current set; empty outside 1 ... 4.
-    const QString &GetName(int seat) const;
+    const QString &GetName(int seat) const { return Valid(seat) ? Current()[seat - 1].name : kNoName; }
     void SetName(int seat, const QString &name);
     bool IsLocal(int seat) const { return KindOf(seat) == KindLocal; }
     bool IsEinfach(int seat) const { return KindOf(seat) == KindEinfach; }
@@ -65,19 +68,23 @@ public:
     bool MatchMode() const { return matchMode_; }
 
     // Kind of a seat in the current set; -1 outside 1 ... 4.
-    ParticipantKind KindOf(int seat) const;
+    ParticipantKind KindOf(int seat) const { return Valid(seat) ? Current()[seat - 1].kind : -1; }
 
     SeatSet &OwnSet() { return own_; }
     const SeatSet &OwnSet() const { return own_; }
     const SeatSet &MatchSet() const { return match_; }
 
 private:
+    static inline const QString kNoName;
     static bool Valid(int seat) { return seat >= 1 && seat <= 4; }
-    SeatSet &Current() { return matchMode_ ? match_ : own_; }
-    const SeatSet &Current() const { return matchMode_ ? match_ : own_; }
+    // The set in force, read at every turn: kept as a pointer to the own or
+    // the match set, one load rather than a choice.
+    SeatSet &Current() { return *current_; }
+    const SeatSet &Current() const { return *current_; }
 
     bool matchMode_ = false;
     SeatSet own_;
     SeatSet match_;
+    SeatSet *current_ = &own_;
     std::array<QString, 4> pictures_;
 };

@@ -9,6 +9,26 @@
 
 #include <algorithm>
 
+namespace
+{
+
+// The log lines are made only while the log is shown, rarely: kept cold,
+// out of the decision's code.
+[[gnu::cold]] void LogCard(TableInterface &table, int suit, int value)
+{
+    table.DebugLogLine(TZZDebugLog::CardLine(QStringLiteral("er hat: "), suit, value));
+}
+[[gnu::cold]] void LogScore(TableInterface &table, int suit, int value, int score)
+{
+    table.DebugLogLine(TZZDebugLog::ScoreLine(suit, value, score));
+}
+[[gnu::cold]] void LogChoice(TableInterface &table, int suit, int value)
+{
+    table.DebugLogLine(TZZDebugLog::ChoiceLine(suit, value));
+}
+
+} // namespace
+
 void TZZComputerPlayer::ScoreCandidates(Candidates &out)
 {
     TZZEngine &e = engine_;
@@ -16,9 +36,13 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     const TDlgRegeln &r = e.Regeln();
     const int seat = e.CurrentSeat;
     const TZZKartenStapel &hand = e.Hand(seat);
-    const bool einfach = kind_ < 0 ? e.Teilnehmer().IsEinfach(seat) : kind_ == 1;
-    const bool taktisch = kind_ < 0 ? e.Teilnehmer().IsTaktisch(seat) : kind_ == 2;
+    const int kind = kind_ < 0 ? e.Teilnehmer().KindOf(seat) : kind_;
+    const bool einfach = kind == KindEinfach;
+    const bool taktisch = kind == KindTaktisch;
     const bool logShown = table.DebugLogShown();
+    // The whole hand is judged at once unless an announcement is armed.
+    const bool armed = e.RundeArmed();
+    const uint32_t legal = armed ? 0 : e.LegalCards();
 
     // Per suit and value: the cards of the hand that count for the scoring
     // (a Bube does not while it wishes a suit), and all cards of each value.
@@ -27,10 +51,11 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     std::array<int, 9> countingOfValue{}, allOfValue{};
     int counting = 0;
     out.count = 0;
+    out.best = 0;
     for (int p = 1; p <= hand.Count(); ++p) {
         const TZZKarte &card = hand.At(p);
         if (logShown)
-            table.DebugLogLine(TZZDebugLog::CardLine(QStringLiteral("er hat: "), card.Suit, card.Value));
+            LogCard(table, card.Suit, card.Value);
         ++allOfValue[card.Value];
         if (!(card.Value == Bube && bubeAktiv)) {
             ++counting;
@@ -39,8 +64,11 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
             if (card.Value != Bube)
                 ++countingNonBubeOfSuit[card.Suit];
         }
-        if (e.CheckLegal(card.Suit, card.Value, false))
-            out.list[out.count++] = Candidate{card.Suit, card.Value, p - 1, 0, 0};
+        const bool fits = armed ? e.CheckLegal(card.Suit, card.Value, false) : (legal >> card.Index() & 1) != 0;
+        // Written either way and kept by the count: whether a card fits is
+        // anybody's guess, a branch on it mostly a wrong one.
+        out.list[out.count] = Candidate{card.Suit, card.Value, p - 1, 0, 0};
+        out.count += fits ? 1 : 0;
     }
     const int sieben = allOfValue[Sieben], damen = allOfValue[Dame], koenige = allOfValue[Koenig];
 
@@ -50,43 +78,47 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     const bool dameMitKoenig = r.DameMitKoenig() && taktisch, bubeAufBube = r.BubeAufBube();
     const bool achtAussetzen = r.AchtAussetzen(), neunNochmal = r.NeunDarfNochmal(), asNochmal = r.AsDarfNochmal();
     const TDlgWertung &wertung = e.Wertung();
+    // What a candidate's value adds to its score is the same for every card
+    // of that value, so it is worked out once per value.
+    std::array<int, 9> byValue{};
+    for (int v = Sieben; v <= As; ++v)
+        byValue[v] = 100 + (taktisch ? wertung.Punkte(v) : 0);
+    if (siebenZiehen)
+        byValue[Sieben] += sieben > 1 || !siebenWeiter || einfach ? 50 : -50;
+    if (dameZiehen)
+        byValue[Dame] += damen > 1 || !dameWeiter || einfach ? 50 : -50;
+    if (dameMitKoenig) {
+        for (int v = Sieben; v <= As; ++v)
+            byValue[v] -= 50;
+        byValue[Koenig] -= 50;
+        if (koenige >= 1)
+            byValue[Dame] += 150;
+    }
+    if (achtAussetzen)
+        byValue[Acht] += 50;
+    if (neunNochmal)
+        byValue[Neun] += 100;
+    if (asNochmal)
+        byValue[As] += 100;
+    // A Bube that wishes a suit scores nothing of its own.
+    if (bubeAktiv)
+        byValue[Bube] = 100 + (taktisch ? wertung.Punkte(Bube) : 0);
     for (int i = 0; i < out.count; ++i) {
         Candidate &c = out.list[i];
         c.SameValue = allOfValue[c.Value];
-        if (einfach) {
-            c.Score = counting > 0 ? 100 : 0;
-        } else if (c.Value == Bube && bubeAufBube) {
-            c.Score = 100 * countingNonBubeOfSuit[c.Suit];
-        } else {
-            // Cards of the candidate's suit or value; the candidate itself once.
-            const bool self = !(c.Value == Bube && bubeAktiv);
-            c.Score = 100 * (countingOfSuit[c.Suit] + countingOfValue[c.Value] - (self ? 1 : 0));
-        }
-        if (siebenZiehen && c.Value == Sieben)
-            c.Score += sieben > 1 || !siebenWeiter || einfach ? 50 : -50;
-        if (dameZiehen && c.Value == Dame)
-            c.Score += damen > 1 || !dameWeiter || einfach ? 50 : -50;
-        if (dameMitKoenig) {
-            if (c.Value == Koenig)
-                c.Score -= 50;
-            if (c.Value == Dame && koenige >= 1)
-                c.Score += 100;
-            else
-                c.Score -= 50;
-        }
-        if (achtAussetzen && c.Value == Acht)
-            c.Score += 50;
-        if (neunNochmal && c.Value == Neun)
-            c.Score += 100;
-        if (asNochmal && c.Value == As)
-            c.Score += 100;
-        if (bubeAktiv && c.Value == Bube)
-            c.Score = 0;
-        c.Score += 100;
-        if (taktisch)
-            c.Score += wertung.Punkte(c.Value);
+        int cards = 0;
+        if (c.Value == Bube && bubeAktiv)
+            cards = 0;
+        else if (einfach)
+            cards = counting > 0 ? 1 : 0;
+        else if (c.Value == Bube && bubeAufBube)
+            cards = countingNonBubeOfSuit[c.Suit];
+        else // cards of the candidate's suit or value; the candidate itself once
+            cards = countingOfSuit[c.Suit] + countingOfValue[c.Value] - 1;
+        c.Score = 100 * cards + byValue[c.Value];
+        out.best = std::max(out.best, c.Value == Bube && bubeAktiv ? 0 : c.Score);
         if (logShown)
-            table.DebugLogLine(TZZDebugLog::ScoreLine(c.Suit, c.Value, c.Score));
+            LogScore(table, c.Suit, c.Value, c.Score);
     }
 }
 
@@ -109,10 +141,7 @@ void TZZComputerPlayer::ComputerMove()
         e.ArmRunde();
         chosen = &cands.list[0];
     } else {
-        int best = 0;
-        for (int i = 0; i < cands.count; ++i)
-            if (!(r.BubeAktiv() && cands.list[i].Value == Bube))
-                best = std::max(best, cands.list[i].Score);
+        const int best = cands.best;
         if (best > 0) {
             do
                 chosen = &cands.list[Random().Draw(uint32_t(cands.count))];
@@ -131,13 +160,13 @@ void TZZComputerPlayer::ComputerMove()
         e.MoveSuit = chosen->Suit;
         e.MoveValue = chosen->Value;
         if (table.DebugLogShown())
-            table.DebugLogLine(TZZDebugLog::ChoiceLine(chosen->Suit, chosen->Value));
+            LogChoice(table, chosen->Suit, chosen->Value);
     } else {
         e.MoveKind = TZZEngine::MoveDraw;
         e.MoveSuit = uint8_t(e.DrawPile().SuitAt(0));
         e.MoveValue = uint8_t(e.DrawPile().ValueAt(0));
         if (table.DebugLogShown())
-            table.DebugLogLine(TZZDebugLog::ChoiceLine(0, 0));
+            LogChoice(table, 0, 0);
     }
     e.ExecuteMove();
 }
@@ -156,7 +185,7 @@ int TZZComputerPlayer::ChooseSuit()
     }
     if (table.DebugLogShown())
         for (int s = 1; s <= 4; ++s)
-            table.DebugLogLine(TZZDebugLog::ScoreLine(s, 0, counter[s]));
+            LogScore(table, s, 0, counter[s]);
     const int most = *std::max_element(counter.begin() + 1, counter.end());
     int suit = 0;
     if (most == 0) {

@@ -26,6 +26,7 @@ public:
     struct Candidates {
         std::array<Candidate, 32> list; // the first count entries are valid
         int count = 0;
+        int best = 0; // the highest score above 0 of a card that wishes no suit, else 0
     };
 
     explicit TZZComputerPlayer(TZZEngine &engine) : engine_(engine) {}

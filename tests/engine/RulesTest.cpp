@@ -97,6 +97,32 @@ TEST_F(RulesTest, BubeOptionsOnTheWish)
     }
 }
 
+// The computer judges its whole hand with LegalCards: it must agree with
+// Judge for every card, top card (or none), rule state and the options the
+// rules read.
+TEST_F(RulesTest, LegalCardsAgreesWithJudge)
+{
+    for (int options = 0; options < 8; ++options) {
+        Int(TDlgRegeln::SiebenLegenOpt, options & 1 ? 1 : 0);
+        Flag(TDlgRegeln::BubeAlleFarbenFlag, (options & 2) != 0);
+        Flag(TDlgRegeln::BubeAufBubeFlag, (options & 4) != 0);
+        for (int topIndex = -1; topIndex < CardTable::size(); ++topIndex) {
+            const int shown = topIndex < 0 ? 0 : topIndex;
+            Lay(4, {}, {SuitOfIndex(shown), ValueOfIndex(shown)});
+            if (topIndex < 0)
+                engine.DiscardPile().TakeTo(0, engine.DrawPile());
+            for (int state = -2; state <= 23; ++state) {
+                engine.RuleState = state;
+                const uint32_t legal = engine.LegalCards();
+                for (int card = 0; card < CardTable::size(); ++card)
+                    ASSERT_EQ((legal >> card & 1) != 0, engine.Judge(SuitOfIndex(card), ValueOfIndex(card)) == nullptr)
+                        << "options " << options << " top " << topIndex << " state " << state << " card " << card;
+            }
+            engine.EndSession();
+        }
+    }
+}
+
 TEST_F(RulesTest, QuietViolationsOnlyPlayTheSound)
 {
     allgemein.QuietViolations = true;

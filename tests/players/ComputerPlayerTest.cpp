@@ -70,6 +70,9 @@ TEST_F(ComputerPlayerTest, BubenAreKeptWhileTheyWish)
         Lay(2, {{{Pik, Acht}}, {{Karo, Sieben}, {Kreuz, Bube}, {Pik, Bube}, {Karo, As}}}, {Herz, Zehn}, 2);
         const ScoreMap s = Scores();
         ASSERT_EQ(s.size(), 2u);
+        TZZComputerPlayer::Candidates c;
+        computer.ScoreCandidates(c);
+        EXPECT_EQ(c.best, aktiv ? 0 : 320) << "a wishing Bube does not make the best score";
         if (aktiv) {
             EXPECT_EQ(s.at({Kreuz, Bube}), 120);
             computer.ComputerMove();

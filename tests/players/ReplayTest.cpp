@@ -186,4 +186,56 @@ TEST(Replay, EveryTurnEndsWithEveryCardLaidOutAndShown)
     }
 }
 
+// A table that draws no cards is told nothing of them in a match, and the
+// match plays as on a table that draws them.
+struct CardCountingTable : HeadlessTable {
+    bool draws = true;
+    int cardCalls = 0;
+    bool DrawsCards() const override { return draws; }
+    void MoveTo(TZZKarte &, int, int) override { ++cardCalls; }
+    void CardChanged(const TZZKarte &) override { ++cardCalls; }
+    void CardsArranged(TZZKarte *const *, int) override { ++cardCalls; }
+};
+
+struct CardCountingMatch {
+    TDlgRegeln regeln;
+    TDlgWertung wertung;
+    TDlgTeilnehmer teilnehmer;
+    TDlgAllgemein allgemein;
+    ZZRandom random;
+    CardCountingTable table;
+    TZZEngine engine{table, regeln, wertung, teilnehmer, allgemein, random};
+    TZZComputerPlayer computer{engine};
+};
+
+TEST(Replay, ATableThatDrawsNoCardsHearsOfNoneAndSeesTheSameMatch)
+{
+    std::array<MatchRun, 2> runs;
+    std::array<int, 2> calls{};
+    for (int draws = 0; draws < 2; ++draws) {
+        CardCountingMatch m;
+        m.engine.SetComputerPlayer(&m.computer);
+        m.engine.FormShow();
+        m.table.draws = draws == 1;
+        m.table.Log.SetShown(true);
+        m.random.SetSeed(77);
+        m.engine.GameMode = TZZEngine::Alone;
+        m.engine.Players = 4;
+        m.engine.PrepareMatch();
+        m.teilnehmer.SetDemo(true);
+        m.table.cardCalls = 0;
+        m.engine.StartMatch();
+        m.table.RunTimers(m.engine, 200000);
+        ASSERT_FALSE(m.table.TimerPending());
+        runs[draws] = {m.table.Log.Lines(), m.engine.Totals, m.engine.GamesPlayed};
+        calls[draws] = m.table.cardCalls;
+    }
+    EXPECT_EQ(calls[0], 0);
+    EXPECT_GT(calls[1], 1000);
+    EXPECT_GT(runs[0].log.size(), 1000);
+    EXPECT_EQ(runs[0].log, runs[1].log);
+    EXPECT_EQ(runs[0].totals, runs[1].totals);
+    EXPECT_EQ(runs[0].games, runs[1].games);
+}
+
 } // namespace
