@@ -10,7 +10,7 @@ void TZZKartenStapel::FillWithDeck()
     for (int i = 0; i < CardTable::size() && count_ < kRoom; ++i) {
         TZZKarte &card = (*cards_)[i];
         card.Visible = true;
-        card.Owner = Owner;
+        card.Owner = owner_;
         card.SetFaceDown(FaceDown);
         card.SetEnabled(Enabled);
         list_[count_++] = &card;
@@ -40,6 +40,13 @@ int TZZKartenStapel::SortInLast()
     return n - 1;
 }
 
+void TZZKartenStapel::SetOwner(TableInterface *owner)
+{
+    owner_ = owner;
+    if (owner && stale_)
+        LayOut(0);
+}
+
 void TZZKartenStapel::Arrange()
 {
     SortInLast();
@@ -49,6 +56,12 @@ void TZZKartenStapel::Arrange()
 void TZZKartenStapel::LayOut(int from)
 {
     const int n = count_;
+    if (!owner_) {
+        stale_ = true;
+        return;
+    }
+    if (from == 0)
+        stale_ = false;
     if (from >= n)
         return;
     // Each card goes to its place and in front of all others, bottom first:
@@ -75,13 +88,23 @@ void TZZKartenStapel::LayOut(int from)
         if (cards_)
             card->StackingOrder = front++;
     }
-    if (Owner)
-        Owner->CardsArranged(list, count);
+    owner_->CardsArranged(list, count);
 }
 
 void TZZKartenStapel::Put(TZZKarte &card)
 {
     card.SetFaceDown(FaceDown);
+    if (!owner_) {
+        // Nobody reads the places: the card is only taken in (a branch of
+        // its own is 11 instructions a turn cheaper than one in each step).
+        card.SetEnabled(Enabled);
+        if (count_ < kRoom)
+            list_[count_++] = &card;
+        if (Sorted)
+            SortInLast();
+        stale_ = true;
+        return;
+    }
     card.MoveTo(X, Y);
     card.SetEnabled(Enabled);
     if (count_ < kRoom)

@@ -8,15 +8,19 @@
 // card takes on when it is put here. Position 1 is the bottom card, Count()
 // the top card; 0 or any position outside the stack means the top card.
 // The list has room for all 32 cards, so no operation allocates.
+// Only a stack with an owner keeps the places and stacking orders of its
+// cards: nothing else reads them. One without an owner lets them go stale
+// and lays out all its cards when it gets an owner again.
 class TZZKartenStapel
 {
 public:
     enum { Pile = 0, HorizontalFan = 1, VerticalFan = 2 };
 
     TZZKartenStapel() = default;
-    TZZKartenStapel(CardTable *cards, TableInterface *owner, int x, int y) : Owner(owner), X(x), Y(y), cards_(cards) {}
+    TZZKartenStapel(CardTable *cards, TableInterface *owner, int x, int y) : X(x), Y(y), cards_(cards), owner_(owner)
+    {
+    }
 
-    TableInterface *Owner = nullptr;
     int X = 0;
     int Y = 0;
     int Layout = Pile;
@@ -25,6 +29,11 @@ public:
     bool FaceDown = false;
     bool Enabled = true;
 
+    TableInterface *Owner() const { return owner_; }
+    // The table told of the cards' places from now on; a stack that had
+    // none lays out all its cards for it.
+    void SetOwner(TableInterface *owner);
+
     int Count() const { return count_; }
     bool Empty() const { return count_ == 0; }
     void Clear() { count_ = 0; }
@@ -32,7 +41,7 @@ public:
     void FillWithDeck();
     // Sorts the last card in (when sorted) and places every card.
     void Arrange();
-    // Put and TakeTo lay out only the cards whose place changed: a fan moves
+    // With an owner, Put and TakeTo lay out only the cards whose place changed: a fan moves
     // every card when its count changes, a pile only the card put on it and
     // those above it, and a card leaving a pile moves nobody. Piles lie
     // apart from every other stack, so leaving the cards under a new one
@@ -76,6 +85,9 @@ private:
 
     static constexpr int kRoom = 32;
     CardTable *cards_ = nullptr;
+    TableInterface *owner_ = nullptr;
+    // Whether the places were let go while there was no owner.
+    bool stale_ = false;
     // Room for all cards and the three slots that closing a gap in blocks
     // of four reads past the top.
     std::array<TZZKarte *, kRoom + 3> list_{};
