@@ -50,9 +50,10 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     std::array<int, 5> countingOfSuit{}, countingNonBubeOfSuit{};
     std::array<int, 9> countingOfValue{}, allOfValue{};
     int counting = 0;
-    out.count = 0;
-    out.best = 0;
-    for (int p = 1; p <= hand.Count(); ++p) {
+    // Kept in locals: a store through `out` could change the hand's count.
+    const int n = hand.Count();
+    int count = 0;
+    for (int p = 1; p <= n; ++p) {
         const TZZKarte &card = hand.At(p);
         if (logShown)
             LogCard(table, card.Suit, card.Value);
@@ -66,10 +67,16 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
         }
         const bool fits = armed ? e.CheckLegal(card.Suit, card.Value, false) : (legal >> card.Index() & 1) != 0;
         // Written either way and kept by the count: whether a card fits is
-        // anybody's guess, a branch on it mostly a wrong one.
-        out.list[out.count] = Candidate{card.Suit, card.Value, p - 1, 0, 0};
-        out.count += fits ? 1 : 0;
+        // anybody's guess, a branch on it mostly a wrong one. Score and
+        // SameValue follow below.
+        Candidate &c = out.list[count];
+        c.Suit = card.Suit;
+        c.Value = card.Value;
+        c.Position = p - 1;
+        count += fits ? 1 : 0;
     }
+    out.count = count;
+    out.best = 0;
     const int sieben = allOfValue[Sieben], damen = allOfValue[Dame], koenige = allOfValue[Koenig];
 
     // The rules in force, read once for all candidates.
