@@ -146,8 +146,11 @@ void TZZKartenStapel::Shuffle(ZZRandom &random)
     uint8_t order[64] = {};
     for (uint32_t i = 0; i < n; ++i)
         order[i] = uint8_t(i);
+    // The generator runs on a copy written back at the end: the byte stores
+    // could alias its seed, which would be reloaded and stored at each step.
+    ZZRandom draws = random;
     for (int k = 0; k < 100; ++k) {
-        const uint32_t r = random.Draw(n);
+        const uint32_t r = draws.Draw(n);
         const uint8_t moved = order[r];
         uint8_t block[16];
         std::memcpy(block, order + r + 1, 16);
@@ -156,6 +159,7 @@ void TZZKartenStapel::Shuffle(ZZRandom &random)
         std::memcpy(order + r + 16, block, 16);
         order[n - 1] = moved;
     }
+    random = draws;
     const auto before = list_;
     for (uint32_t i = 0; i < n; ++i)
         list_[i] = before[order[i]];
