@@ -93,18 +93,24 @@ void TZZKartenStapel::LayOut(int from)
 
 void TZZKartenStapel::Put(TZZKarte &card)
 {
-    card.SetFaceDown(FaceDown);
-    if (!owner_) {
-        // Nobody reads the places: the card is only taken in (a branch of
-        // its own is 11 instructions a turn cheaper than one in each step).
-        card.SetEnabled(Enabled);
-        if (count_ < kRoom)
-            list_[count_++] = &card;
-        if (Sorted)
-            SortInLast();
-        stale_ = true;
+    if (owner_) {
+        PutInPlace(card);
         return;
     }
+    // Nobody reads the places: the card is only taken in. With the placing
+    // steps kept apart, this path saves no registers.
+    card.SetFaceDown(FaceDown);
+    card.SetEnabled(Enabled);
+    if (count_ < kRoom)
+        list_[count_++] = &card;
+    stale_ = true;
+    if (Sorted)
+        SortInLast();
+}
+
+void TZZKartenStapel::PutInPlace(TZZKarte &card)
+{
+    card.SetFaceDown(FaceDown);
     card.MoveTo(X, Y);
     card.SetEnabled(Enabled);
     if (count_ < kRoom)

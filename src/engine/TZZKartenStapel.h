@@ -78,6 +78,9 @@ public:
 private:
     // The sorting step for the last card; returns the list index it ends at.
     int SortInLast();
+    // Put for a stack with an owner: the card is placed and laid out. Not
+    // inlined, so the path without an owner saves no registers.
+    [[gnu::noinline]] void PutInPlace(TZZKarte &card);
     // The layout step for the cards from list index `from` to the top.
     void LayOut(int from);
     bool IsFan() const { return Layout == HorizontalFan || Layout == VerticalFan; }
