@@ -53,13 +53,9 @@ void TZZKartenStapel::Arrange()
     LayOut(0);
 }
 
-void TZZKartenStapel::LayOut(int from)
+void TZZKartenStapel::LayOutPlaced(int from)
 {
     const int n = count_;
-    if (!owner_) {
-        stale_ = true;
-        return;
-    }
     if (from == 0)
         stale_ = false;
     if (from >= n)

@@ -81,8 +81,16 @@ private:
     // Put for a stack with an owner: the card is placed and laid out. Not
     // inlined, so the path without an owner saves no registers.
     [[gnu::noinline]] void PutInPlace(TZZKarte &card);
-    // The layout step for the cards from list index `from` to the top.
-    void LayOut(int from);
+    // The layout step for the cards from list index `from` to the top;
+    // without an owner the places only go stale.
+    void LayOut(int from)
+    {
+        if (owner_)
+            LayOutPlaced(from);
+        else
+            stale_ = true;
+    }
+    void LayOutPlaced(int from);
     bool IsFan() const { return Layout == HorizontalFan || Layout == VerticalFan; }
     int Clamp(int position) const { return position <= 0 || position > count_ ? count_ : position; }
 
