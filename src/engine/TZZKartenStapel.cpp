@@ -15,6 +15,7 @@ void TZZKartenStapel::FillWithDeck()
         card.SetEnabled(Enabled);
         list_[count_++] = &card;
     }
+    sortedBy_ = -1;
     Arrange();
 }
 
@@ -28,6 +29,21 @@ int TZZKartenStapel::SortInLast()
     const bool bySuit = SortBySuit;
     const auto key = [bySuit](const TZZKarte &c) { return bySuit ? c.Suit * 16 + c.Value : c.Value * 16 + c.Suit; };
     const int lastKey = key(*last);
+    const int8_t by = bySuit ? 1 : 0;
+    if (n == 2 || sortedBy_ == by) {
+        // The cards below are sorted by this key: from the top down, each
+        // one after the new card moves up a place, so only those are touched.
+        int at = n - 1;
+        for (; at > 0 && lastKey < key(*list_[at - 1]); --at)
+            list_[at] = list_[at - 1];
+        list_[at] = last;
+        sortedBy_ = by;
+        return at;
+    }
+    // Sorted by the other key or not at all (the key changed, or the deck
+    // came in): the card goes before the first one with a higher key, and
+    // the order stays unknown.
+    sortedBy_ = -1;
     for (int i = 0; i < n - 1; ++i) {
         if (lastKey < key(*list_[i])) {
             // A hand holds a few cards: moving them one by one beats a call.
@@ -165,6 +181,7 @@ void TZZKartenStapel::Shuffle(ZZRandom &random)
     const auto before = list_;
     for (uint32_t i = 0; i < n; ++i)
         list_[i] = before[order[i]];
+    sortedBy_ = -1;
     Arrange();
 }
 

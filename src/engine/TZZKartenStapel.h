@@ -24,7 +24,7 @@ public:
     int X = 0;
     int Y = 0;
     int Layout = Pile;
-    bool Sorted = false;
+    bool Sorted = false; // set when the stack is set up
     bool SortBySuit = true;
     bool FaceDown = false;
     bool Enabled = true;
@@ -99,6 +99,9 @@ private:
     TableInterface *owner_ = nullptr;
     // Whether the places were let go while there was no owner.
     bool stale_ = false;
+    // The key the cards of a sorted stack are in order by: 1 suit then
+    // value, 0 value then suit, -1 not known (SortBySuit may change).
+    int8_t sortedBy_ = -1;
     // Room for all cards and the three slots that closing a gap in blocks
     // of four reads past the top.
     std::array<TZZKarte *, kRoom + 3> list_{};
