@@ -110,9 +110,15 @@ void TZZKartenStapel::Put(TZZKarte &card)
         return;
     }
     // Nobody reads the places: the card is only taken in. With the placing
-    // steps kept apart, this path saves no registers.
-    card.SetFaceDown(FaceDown);
-    card.SetEnabled(Enabled);
+    // steps kept apart, this path saves no registers; a card without an
+    // owner (as a rule here) takes its face and state without a test.
+    if (card.Owner) {
+        card.SetFaceDown(FaceDown);
+        card.SetEnabled(Enabled);
+    } else {
+        card.FaceDown = FaceDown;
+        card.Enabled = Enabled;
+    }
     if (count_ < kRoom)
         list_[count_++] = &card;
     stale_ = true;
