@@ -152,10 +152,10 @@ void TZZEngine::Deal(int startSeat, int players, int cards)
 void TZZEngine::PrepareMatch()
 {
     TableInterface *const watcher = table_.DrawsCards() ? &table_ : nullptr;
-    for (TZZKartenStapel &stack : Stacks)
-        stack.Owner = watcher;
     for (int i = 0; i < CardTable::size(); ++i)
         Cards[i].Owner = watcher;
+    for (TZZKartenStapel &stack : Stacks)
+        stack.SetOwner(watcher);
     table_.SetAnimationStep(std::clamp(allgemein_.CardSpeed, 0, 24));
     Hand(1).SortBySuit = allgemein_.SortHandBySuit;
     teilnehmer_.SetMatchMode(true);

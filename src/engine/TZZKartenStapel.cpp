@@ -10,11 +10,12 @@ void TZZKartenStapel::FillWithDeck()
     for (int i = 0; i < CardTable::size() && count_ < kRoom; ++i) {
         TZZKarte &card = (*cards_)[i];
         card.Visible = true;
-        card.Owner = Owner;
+        card.Owner = owner_;
         card.SetFaceDown(FaceDown);
         card.SetEnabled(Enabled);
         list_[count_++] = &card;
     }
+    sortedBy_ = -1;
     Arrange();
 }
 
@@ -28,6 +29,21 @@ int TZZKartenStapel::SortInLast()
     const bool bySuit = SortBySuit;
     const auto key = [bySuit](const TZZKarte &c) { return bySuit ? c.Suit * 16 + c.Value : c.Value * 16 + c.Suit; };
     const int lastKey = key(*last);
+    const int8_t by = bySuit ? 1 : 0;
+    if (n == 2 || sortedBy_ == by) {
+        // The cards below are sorted by this key: from the top down, each
+        // one after the new card moves up a place, so only those are touched.
+        int at = n - 1;
+        for (; at > 0 && lastKey < key(*list_[at - 1]); --at)
+            list_[at] = list_[at - 1];
+        list_[at] = last;
+        sortedBy_ = by;
+        return at;
+    }
+    // Sorted by the other key or not at all (the key changed, or the deck
+    // came in): the card goes before the first one with a higher key, and
+    // the order stays unknown.
+    sortedBy_ = -1;
     for (int i = 0; i < n - 1; ++i) {
         if (lastKey < key(*list_[i])) {
             // A hand holds a few cards: moving them one by one beats a call.
@@ -40,15 +56,24 @@ int TZZKartenStapel::SortInLast()
     return n - 1;
 }
 
+void TZZKartenStapel::SetOwner(TableInterface *owner)
+{
+    owner_ = owner;
+    if (owner && stale_)
+        LayOut(0);
+}
+
 void TZZKartenStapel::Arrange()
 {
     SortInLast();
     LayOut(0);
 }
 
-void TZZKartenStapel::LayOut(int from)
+void TZZKartenStapel::LayOutPlaced(int from)
 {
     const int n = count_;
+    if (from == 0)
+        stale_ = false;
     if (from >= n)
         return;
     // Each card goes to its place and in front of all others, bottom first:
@@ -75,11 +100,33 @@ void TZZKartenStapel::LayOut(int from)
         if (cards_)
             card->StackingOrder = front++;
     }
-    if (Owner)
-        Owner->CardsArranged(list, count);
+    owner_->CardsArranged(list, count);
 }
 
 void TZZKartenStapel::Put(TZZKarte &card)
+{
+    if (owner_) {
+        PutInPlace(card);
+        return;
+    }
+    // Nobody reads the places: the card is only taken in. With the placing
+    // steps kept apart, this path saves no registers; a card without an
+    // owner (as a rule here) takes its face and state without a test.
+    if (card.Owner) {
+        card.SetFaceDown(FaceDown);
+        card.SetEnabled(Enabled);
+    } else {
+        card.FaceDown = FaceDown;
+        card.Enabled = Enabled;
+    }
+    if (count_ < kRoom)
+        list_[count_++] = &card;
+    stale_ = true;
+    if (Sorted)
+        SortInLast();
+}
+
+void TZZKartenStapel::PutInPlace(TZZKarte &card)
 {
     card.SetFaceDown(FaceDown);
     card.MoveTo(X, Y);
@@ -123,8 +170,11 @@ void TZZKartenStapel::Shuffle(ZZRandom &random)
     uint8_t order[64] = {};
     for (uint32_t i = 0; i < n; ++i)
         order[i] = uint8_t(i);
+    // The generator runs on a copy written back at the end: the byte stores
+    // could alias its seed, which would be reloaded and stored at each step.
+    ZZRandom draws = random;
     for (int k = 0; k < 100; ++k) {
-        const uint32_t r = random.Draw(n);
+        const uint32_t r = draws.Draw(n);
         const uint8_t moved = order[r];
         uint8_t block[16];
         std::memcpy(block, order + r + 1, 16);
@@ -133,9 +183,11 @@ void TZZKartenStapel::Shuffle(ZZRandom &random)
         std::memcpy(order + r + 16, block, 16);
         order[n - 1] = moved;
     }
+    random = draws;
     const auto before = list_;
     for (uint32_t i = 0; i < n; ++i)
         list_[i] = before[order[i]];
+    sortedBy_ = -1;
     Arrange();
 }
 

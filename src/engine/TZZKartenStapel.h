@@ -8,22 +8,31 @@
 // card takes on when it is put here. Position 1 is the bottom card, Count()
 // the top card; 0 or any position outside the stack means the top card.
 // The list has room for all 32 cards, so no operation allocates.
+// Only a stack with an owner keeps the places and stacking orders of its
+// cards: nothing else reads them. One without an owner lets them go stale
+// and lays out all its cards when it gets an owner again.
 class TZZKartenStapel
 {
 public:
     enum { Pile = 0, HorizontalFan = 1, VerticalFan = 2 };
 
     TZZKartenStapel() = default;
-    TZZKartenStapel(CardTable *cards, TableInterface *owner, int x, int y) : Owner(owner), X(x), Y(y), cards_(cards) {}
+    TZZKartenStapel(CardTable *cards, TableInterface *owner, int x, int y) : X(x), Y(y), cards_(cards), owner_(owner)
+    {
+    }
 
-    TableInterface *Owner = nullptr;
     int X = 0;
     int Y = 0;
     int Layout = Pile;
-    bool Sorted = false;
+    bool Sorted = false; // set when the stack is set up
     bool SortBySuit = true;
     bool FaceDown = false;
     bool Enabled = true;
+
+    TableInterface *Owner() const { return owner_; }
+    // The table told of the cards' places from now on; a stack that had
+    // none lays out all its cards for it.
+    void SetOwner(TableInterface *owner);
 
     int Count() const { return count_; }
     bool Empty() const { return count_ == 0; }
@@ -32,7 +41,7 @@ public:
     void FillWithDeck();
     // Sorts the last card in (when sorted) and places every card.
     void Arrange();
-    // Put and TakeTo lay out only the cards whose place changed: a fan moves
+    // With an owner, Put and TakeTo lay out only the cards whose place changed: a fan moves
     // every card when its count changes, a pile only the card put on it and
     // those above it, and a card leaving a pile moves nobody. Piles lie
     // apart from every other stack, so leaving the cards under a new one
@@ -69,13 +78,30 @@ public:
 private:
     // The sorting step for the last card; returns the list index it ends at.
     int SortInLast();
-    // The layout step for the cards from list index `from` to the top.
-    void LayOut(int from);
+    // Put for a stack with an owner: the card is placed and laid out. Not
+    // inlined, so the path without an owner saves no registers.
+    [[gnu::noinline]] void PutInPlace(TZZKarte &card);
+    // The layout step for the cards from list index `from` to the top;
+    // without an owner the places only go stale.
+    void LayOut(int from)
+    {
+        if (owner_)
+            LayOutPlaced(from);
+        else
+            stale_ = true;
+    }
+    void LayOutPlaced(int from);
     bool IsFan() const { return Layout == HorizontalFan || Layout == VerticalFan; }
     int Clamp(int position) const { return position <= 0 || position > count_ ? count_ : position; }
 
     static constexpr int kRoom = 32;
     CardTable *cards_ = nullptr;
+    TableInterface *owner_ = nullptr;
+    // Whether the places were let go while there was no owner.
+    bool stale_ = false;
+    // The key the cards of a sorted stack are in order by: 1 suit then
+    // value, 0 value then suit, -1 not known (SortBySuit may change).
+    int8_t sortedBy_ = -1;
     // Room for all cards and the three slots that closing a gap in blocks
     // of four reads past the top.
     std::array<TZZKarte *, kRoom + 3> list_{};

@@ -27,6 +27,18 @@ namespace
     table.DebugLogLine(TZZDebugLog::ChoiceLine(suit, value));
 }
 
+// The cards of the hand CheckLegal accepts, asked in hand order.
+[[gnu::cold]] uint32_t CheckEachCard(TZZEngine &e, const TZZKartenStapel &hand)
+{
+    uint32_t legal = 0;
+    for (int p = 1; p <= hand.Count(); ++p) {
+        const TZZKarte &card = hand.At(p);
+        if (e.CheckLegal(card.Suit, card.Value, false))
+            legal |= 1u << card.Index();
+    }
+    return legal;
+}
+
 } // namespace
 
 void TZZComputerPlayer::ScoreCandidates(Candidates &out)
@@ -40,9 +52,10 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     const bool einfach = kind == KindEinfach;
     const bool taktisch = kind == KindTaktisch;
     const bool logShown = table.DebugLogShown();
-    // The whole hand is judged at once unless an announcement is armed.
-    const bool armed = e.RundeArmed();
-    const uint32_t legal = armed ? 0 : e.LegalCards();
+    // The whole hand is judged at once unless an announcement is armed; then
+    // each card goes through CheckLegal in hand order, as its first refusal
+    // disarms the announcement.
+    const uint32_t legal = e.RundeArmed() ? CheckEachCard(e, hand) : e.LegalCards();
 
     // Per suit and value: the cards of the hand that count for the scoring
     // (a Bube does not while it wishes a suit), and all cards of each value.
@@ -50,9 +63,10 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     std::array<int, 5> countingOfSuit{}, countingNonBubeOfSuit{};
     std::array<int, 9> countingOfValue{}, allOfValue{};
     int counting = 0;
-    out.count = 0;
-    out.best = 0;
-    for (int p = 1; p <= hand.Count(); ++p) {
+    // Kept in locals: a store through `out` could change the hand's count.
+    const int n = hand.Count();
+    int count = 0;
+    for (int p = 1; p <= n; ++p) {
         const TZZKarte &card = hand.At(p);
         if (logShown)
             LogCard(table, card.Suit, card.Value);
@@ -64,12 +78,18 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
             if (card.Value != Bube)
                 ++countingNonBubeOfSuit[card.Suit];
         }
-        const bool fits = armed ? e.CheckLegal(card.Suit, card.Value, false) : (legal >> card.Index() & 1) != 0;
+        const bool fits = (legal >> card.Index() & 1) != 0;
         // Written either way and kept by the count: whether a card fits is
-        // anybody's guess, a branch on it mostly a wrong one.
-        out.list[out.count] = Candidate{card.Suit, card.Value, p - 1, 0, 0};
-        out.count += fits ? 1 : 0;
+        // anybody's guess, a branch on it mostly a wrong one. Score and
+        // SameValue follow below.
+        Candidate &c = out.list[count];
+        c.Suit = card.Suit;
+        c.Value = card.Value;
+        c.Position = p - 1;
+        count += fits ? 1 : 0;
     }
+    out.count = count;
+    out.best = 0;
     const int sieben = allOfValue[Sieben], damen = allOfValue[Dame], koenige = allOfValue[Koenig];
 
     // The rules in force, read once for all candidates.

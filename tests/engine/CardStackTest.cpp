@@ -83,6 +83,29 @@ TEST_F(CardStackTest, SortedHandsSortTheNewCardIn)
     }
 }
 
+// A hand keeps its order when the key changes; a new card goes before the
+// first card with a higher key, and once the hand is small it sorts anew.
+TEST_F(CardStackTest, AChangedSortKeyLeavesTheHandAndPutsTheNewCardBeforeTheFirstHigher)
+{
+    stack.Sorted = true;
+    Take(Pik, Sieben);
+    Take(Herz, As);
+    Take(Herz, Acht);
+    stack.SortBySuit = false;
+    Take(Karo, Neun);
+    const std::vector<std::pair<int, int>> want{{Herz, Acht}, {Karo, Neun}, {Herz, As}, {Pik, Sieben}};
+    for (int p = 1; p <= 4; ++p)
+        EXPECT_EQ(std::make_pair(stack.SuitAt(p), stack.ValueAt(p)), want[p - 1]) << p;
+    while (stack.Count() > 1)
+        stack.TakeTo(0, source);
+    Take(Kreuz, Acht);
+    Take(Pik, Acht);
+    Take(Herz, Sieben);
+    const std::vector<std::pair<int, int>> sorted{{Herz, Sieben}, {Herz, Acht}, {Pik, Acht}, {Kreuz, Acht}};
+    for (int p = 1; p <= 4; ++p)
+        EXPECT_EQ(std::make_pair(stack.SuitAt(p), stack.ValueAt(p)), sorted[p - 1]) << p;
+}
+
 TEST_F(CardStackTest, FansAreCentredOnTheAnchor)
 {
     stack.Layout = TZZKartenStapel::HorizontalFan;

@@ -122,6 +122,23 @@ TEST_F(ComputerPlayerTest, RundeIsAnnouncedForTheFirstCandidateRegardlessOfScore
     EXPECT_EQ(table.RundeCaption, QStringLiteral("&Runde")) << "armed without the caption";
 }
 
+// While an announcement is armed the cards are judged one by one in hand
+// order: the first card it refuses disarms it, and the cards after that are
+// judged without it.
+TEST_F(ComputerPlayerTest, AnArmedAnnouncementIsDisarmedByTheFirstCardItRefuses)
+{
+    Flag(TDlgRegeln::RundeFlag, true);
+    Int(TDlgRegeln::AsRegelOpt, 1);
+    Lay(2, {{{Pik, Acht}}, {{Karo, Zehn}, {Herz, As}, {Pik, As}}}, {Karo, As}, 2);
+    engine.ArmRunde();
+    ASSERT_TRUE(engine.RundeArmed());
+    std::set<std::pair<int, int>> candidates;
+    for (const auto &[card, score] : Scores())
+        candidates.insert(card);
+    EXPECT_EQ(candidates, (std::set<std::pair<int, int>>{{Karo, Zehn}, {Pik, As}})) << "Herz As refused, Pik As judged disarmed";
+    EXPECT_FALSE(engine.RundeArmed());
+}
+
 TEST_F(ComputerPlayerTest, EqualBestScoresAreChosenAtRandom)
 {
     std::set<int> chosen;

@@ -110,7 +110,7 @@ TEST(Replay, AnyRuleSetKeepsEveryCard)
 }
 
 // What a window shows of each card: the place and stacking order of the
-// last notification about it.
+// last notification about it. It may be set to draw no cards.
 struct WindowLikeTable : HeadlessTable {
     struct Shown {
         int left = 0, top = 0;
@@ -118,6 +118,8 @@ struct WindowLikeTable : HeadlessTable {
         bool operator==(const Shown &) const = default;
     };
     std::array<Shown, 32> shown{};
+    bool draws = true;
+    bool DrawsCards() const override { return draws; }
     void CardChanged(const TZZKarte &card) override { shown[card.Index()] = {card.Left, card.Top, card.StackingOrder}; }
     void CardsArranged(TZZKarte *const *cards, int count) override
     {
@@ -135,54 +137,87 @@ struct WindowLikeMatch {
     WindowLikeTable table;
     TZZEngine engine{table, regeln, wertung, teilnehmer, allgemein, random};
     TZZComputerPlayer computer{engine};
+
+    void Prepare(const char *rules, uint32_t seed)
+    {
+        engine.SetComputerPlayer(&computer);
+        engine.FormShow();
+        if (*rules) {
+            ASSERT_TRUE(regeln.FromText(QString::fromLatin1(rules)));
+            regeln.OwnSet() = regeln.MatchSet();
+            regeln.SetMatchMode(false);
+        }
+        random.SetSeed(seed);
+        engine.GameMode = TZZEngine::Alone;
+        engine.Players = 3;
+        engine.PrepareMatch();
+        teilnehmer.SetDemo(true);
+    }
+
+    // Each card lies where its stack's layout puts it, in front of the cards
+    // below it, and the table was told of every change.
+    void ExpectEveryCardLaidOutAndShown(const std::string &where) const
+    {
+        for (const TZZKartenStapel &stack : engine.Stacks) {
+            const int n = stack.Count();
+            for (int p = 1; p <= n; ++p) {
+                const TZZKarte &card = stack.At(p);
+                const int fan = 16 * (p - 1) - 8 * n + 8;
+                const int left = stack.X + (stack.Layout == TZZKartenStapel::HorizontalFan ? fan : 0);
+                const int top = stack.Y + (stack.Layout == TZZKartenStapel::VerticalFan ? fan : 0);
+                ASSERT_EQ(std::make_pair(card.Left, card.Top), std::make_pair(left, top)) << where << " position " << p;
+                if (p > 1) {
+                    ASSERT_GT(card.StackingOrder, stack.At(p - 1).StackingOrder) << where;
+                }
+            }
+        }
+        for (int i = 0; i < CardTable::size(); ++i) {
+            const TZZKarte &c = engine.Cards[i];
+            ASSERT_EQ(table.shown[i], (WindowLikeTable::Shown{c.Left, c.Top, c.StackingOrder})) << where << " card " << i;
+        }
+    }
 };
 
 // Stacks lay out only the cards whose place changed. After every turn each
-// card must still lie where its stack's layout puts it, in front of the cards
-// below it, and the table must have been told of every change.
+// card must still lie where its stack's layout puts it.
 TEST(Replay, EveryTurnEndsWithEveryCardLaidOutAndShown)
 {
     for (const char *rules : {"", "5,2,1,1,0,0,0,11001110101000", "4,2,1,1,1,3,0,10011110100110"}) {
         WindowLikeMatch m;
-        m.engine.SetComputerPlayer(&m.computer);
-        m.engine.FormShow();
-        if (*rules) {
-            ASSERT_TRUE(m.regeln.FromText(QString::fromLatin1(rules)));
-            m.regeln.OwnSet() = m.regeln.MatchSet();
-            m.regeln.SetMatchMode(false);
-        }
-        m.random.SetSeed(606);
-        m.engine.GameMode = TZZEngine::Alone;
-        m.engine.Players = 3;
-        m.engine.PrepareMatch();
-        m.teilnehmer.SetDemo(true);
+        ASSERT_NO_FATAL_FAILURE(m.Prepare(rules, 606));
         m.engine.StartMatch();
         int refills = 0;
         for (int turn = 0; turn < 2000 && m.table.TimerPending(); ++turn) {
             const int before = m.engine.DrawPile().Count();
             m.table.RunTimers(m.engine, 1);
             refills += m.engine.DrawPile().Count() > before + 1;
-            for (const TZZKartenStapel &stack : m.engine.Stacks) {
-                const int n = stack.Count();
-                for (int p = 1; p <= n; ++p) {
-                    const TZZKarte &card = stack.At(p);
-                    const int fan = 16 * (p - 1) - 8 * n + 8;
-                    const int left = stack.X + (stack.Layout == TZZKartenStapel::HorizontalFan ? fan : 0);
-                    const int top = stack.Y + (stack.Layout == TZZKartenStapel::VerticalFan ? fan : 0);
-                    ASSERT_EQ(std::make_pair(card.Left, card.Top), std::make_pair(left, top))
-                        << rules << " turn " << turn << " position " << p;
-                    if (p > 1) {
-                        ASSERT_GT(card.StackingOrder, stack.At(p - 1).StackingOrder) << rules << " turn " << turn;
-                    }
-                }
-            }
-            for (int i = 0; i < CardTable::size(); ++i) {
-                const TZZKarte &c = m.engine.Cards[i];
-                ASSERT_EQ(m.table.shown[i], (WindowLikeTable::Shown{c.Left, c.Top, c.StackingOrder}))
-                    << rules << " turn " << turn << " card " << i;
-            }
+            ASSERT_NO_FATAL_FAILURE(m.ExpectEveryCardLaidOutAndShown(std::string(rules) + " turn " + std::to_string(turn)));
         }
         EXPECT_GT(refills, 3) << "the draw pile was refilled";
+    }
+}
+
+// Stacks keep no places for a table that draws no cards. A table that draws
+// them at the next match finds every card laid out and is told of it.
+TEST(Replay, ATableThatDrawsFromTheNextMatchOnFindsEveryCardLaidOut)
+{
+    WindowLikeMatch m;
+    m.table.draws = false;
+    ASSERT_NO_FATAL_FAILURE(m.Prepare("", 808));
+    const auto before = m.table.shown;
+    m.engine.StartMatch();
+    m.table.RunTimers(m.engine, 200000);
+    ASSERT_FALSE(m.table.TimerPending());
+    ASSERT_GT(m.engine.GamesPlayed, 1);
+    ASSERT_EQ(m.table.shown, before) << "the table heard of cards";
+
+    m.table.draws = true;
+    m.engine.PrepareMatch();
+    ASSERT_NO_FATAL_FAILURE(m.ExpectEveryCardLaidOutAndShown("attached"));
+    m.engine.StartMatch();
+    for (int turn = 0; turn < 300 && m.table.TimerPending(); ++turn) {
+        m.table.RunTimers(m.engine, 1);
+        ASSERT_NO_FATAL_FAILURE(m.ExpectEveryCardLaidOutAndShown("turn " + std::to_string(turn)));
     }
 }
 
