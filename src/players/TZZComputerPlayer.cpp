@@ -27,6 +27,17 @@ namespace
     table.DebugLogLine(TZZDebugLog::ChoiceLine(suit, value));
 }
 
+[[gnu::cold]] void LogHand(TableInterface &table, const TZZKartenStapel &hand)
+{
+    for (int p = 1; p <= hand.Count(); ++p)
+        LogCard(table, hand.At(p).Suit, hand.At(p).Value);
+}
+[[gnu::cold]] void LogScores(TableInterface &table, const TZZComputerPlayer::Candidates &cands)
+{
+    for (int i = 0; i < cands.count; ++i)
+        LogScore(table, cands.list[i].Suit, cands.list[i].Value, cands.list[i].Score);
+}
+
 // The cards of the hand CheckLegal accepts, asked in hand order.
 [[gnu::cold]] uint32_t CheckEachCard(TZZEngine &e, const TZZKartenStapel &hand)
 {
@@ -57,27 +68,23 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     // disarms the announcement.
     const uint32_t legal = e.RundeArmed() ? CheckEachCard(e, hand) : e.LegalCards();
 
-    // Per suit and value: the cards of the hand that count for the scoring
-    // (a Bube does not while it wishes a suit), and all cards of each value.
+    if (logShown)
+        LogHand(table, hand);
+
+    // The cards of the hand by value, and by suit those that count for the
+    // scoring (a Bube does not while it wishes a suit).
     const bool bubeAktiv = r.BubeAktiv();
-    std::array<int, 5> countingOfSuit{}, countingNonBubeOfSuit{};
-    std::array<int, 9> countingOfValue{}, allOfValue{};
-    int counting = 0;
+    const int uncounted = bubeAktiv ? Bube : 0;
+    std::array<int, 5> countingOfSuit{};
+    std::array<int, 9> allOfValue{};
     // Kept in locals: a store through `out` could change the hand's count.
     const int n = hand.Count();
     int count = 0;
     for (int p = 1; p <= n; ++p) {
         const TZZKarte &card = hand.At(p);
-        if (logShown)
-            LogCard(table, card.Suit, card.Value);
         ++allOfValue[card.Value];
-        if (!(card.Value == Bube && bubeAktiv)) {
-            ++counting;
+        if (card.Value != uncounted)
             ++countingOfSuit[card.Suit];
-            ++countingOfValue[card.Value];
-            if (card.Value != Bube)
-                ++countingNonBubeOfSuit[card.Suit];
-        }
         const bool fits = (legal >> card.Index() & 1) != 0;
         // Written either way and kept by the count: whether a card fits is
         // anybody's guess, a branch on it mostly a wrong one. Score and
@@ -89,7 +96,6 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
         count += fits ? 1 : 0;
     }
     out.count = count;
-    out.best = 0;
     const int sieben = allOfValue[Sieben], damen = allOfValue[Dame], koenige = allOfValue[Koenig];
 
     // The rules in force, read once for all candidates.
@@ -123,23 +129,27 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
     // A Bube that wishes a suit scores nothing of its own.
     if (bubeAktiv)
         byValue[Bube] = 100 + (taktisch ? wertung.Punkte(Bube) : 0);
-    for (int i = 0; i < out.count; ++i) {
+    // Each card of the deck is there once, so a Bube's suit holds no other
+    // Bube, and every card counts while no Bube wishes.
+    int best = 0;
+    for (int i = 0; i < count; ++i) {
         Candidate &c = out.list[i];
         c.SameValue = allOfValue[c.Value];
         int cards = 0;
-        if (c.Value == Bube && bubeAktiv)
+        if (c.Value == uncounted)
             cards = 0;
-        else if (einfach)
-            cards = counting > 0 ? 1 : 0;
-        else if (c.Value == Bube && bubeAufBube)
-            cards = countingNonBubeOfSuit[c.Suit];
+        else if (einfach) // the candidate itself counts
+            cards = 1;
+        else if (c.Value == Bube && bubeAufBube) // the other cards of its suit
+            cards = countingOfSuit[c.Suit] - 1;
         else // cards of the candidate's suit or value; the candidate itself once
-            cards = countingOfSuit[c.Suit] + countingOfValue[c.Value] - 1;
+            cards = countingOfSuit[c.Suit] + allOfValue[c.Value] - 1;
         c.Score = 100 * cards + byValue[c.Value];
-        out.best = std::max(out.best, c.Value == Bube && bubeAktiv ? 0 : c.Score);
-        if (logShown)
-            LogScore(table, c.Suit, c.Value, c.Score);
+        best = std::max(best, c.Value == uncounted ? 0 : c.Score);
     }
+    out.best = best;
+    if (logShown)
+        LogScores(table, out);
 }
 
 ZZRandom &TZZComputerPlayer::Random() const

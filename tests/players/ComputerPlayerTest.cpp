@@ -64,24 +64,31 @@ TEST_F(ComputerPlayerTest, DameMitKoenigShiftsTheTaktischScores)
 
 TEST_F(ComputerPlayerTest, BubenAreKeptWhileTheyWish)
 {
-    for (bool aktiv : {true, false}) {
-        Flag(TDlgRegeln::BubeAktivFlag, aktiv);
-        Flag(TDlgRegeln::BubeAufBubeFlag, false);
-        Lay(2, {{{Pik, Acht}}, {{Karo, Sieben}, {Kreuz, Bube}, {Pik, Bube}, {Karo, As}}}, {Herz, Zehn}, 2);
-        const ScoreMap s = Scores();
-        ASSERT_EQ(s.size(), 2u);
+    // Kreuz Neun does not fit the Zehn but counts for the Kreuz Bube's suit.
+    struct Case {
+        bool aktiv, aufBube;
+        int kreuzBube, pikBube, best;
+    } cases[] = {
+        {true, false, 120, 120, 0},
+        {true, true, 120, 120, 0},
+        // Suit and value: Kreuz 2 + Buben 2 - itself; Pik 1 + 2 - 1. Then +100, +20.
+        {false, false, 420, 320, 420},
+        // Only the other cards of its suit: Kreuz Neun, none for Pik.
+        {false, true, 220, 120, 220},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << "aktiv " << k.aktiv << " aufBube " << k.aufBube);
+        Flag(TDlgRegeln::BubeAktivFlag, k.aktiv);
+        Flag(TDlgRegeln::BubeAufBubeFlag, k.aufBube);
+        Lay(2, {{{Pik, Acht}}, {{Karo, Sieben}, {Kreuz, Neun}, {Kreuz, Bube}, {Pik, Bube}, {Karo, As}}}, {Herz, Zehn}, 2);
+        EXPECT_EQ(Scores(), (ScoreMap{{{Kreuz, Bube}, k.kreuzBube}, {{Pik, Bube}, k.pikBube}}));
         TZZComputerPlayer::Candidates c;
         computer.ScoreCandidates(c);
-        EXPECT_EQ(c.best, aktiv ? 0 : 320) << "a wishing Bube does not make the best score";
-        if (aktiv) {
-            EXPECT_EQ(s.at({Kreuz, Bube}), 120);
+        EXPECT_EQ(c.best, k.best) << "a wishing Bube does not make the best score";
+        if (k.aktiv) {
             computer.ComputerMove();
             EXPECT_EQ(Top().suit, Pik) << "the first Bube in hand order (sorted: Pik before Kreuz)";
             EXPECT_EQ(engine.RuleState, Karo) << "wished the suit it holds most";
-        } else {
-            // Both Buben count: 100 for itself and 100 for the other Bube, +100, +20.
-            EXPECT_EQ(s.at({Kreuz, Bube}), 320);
-            EXPECT_EQ(s.at({Pik, Bube}), 320);
         }
         engine.EndSession();
     }
