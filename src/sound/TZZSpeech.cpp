@@ -240,25 +240,13 @@ TVoiceSettings TZZSpeech::Voice() const
     return voice_;
 }
 
-QList<TVoiceChoice> TZZSpeech::Voices()
+QList<TVoiceChoice> TZZSpeech::List(bool variants)
 {
     QList<TVoiceChoice> out;
     RunAndWait([&] {
         if (Ready(Voice())) {
             std::lock_guard lock(engineMutex);
-            out = ListLocked(false);
-        }
-    });
-    return out;
-}
-
-QList<TVoiceChoice> TZZSpeech::Variants()
-{
-    QList<TVoiceChoice> out;
-    RunAndWait([&] {
-        if (Ready(Voice())) {
-            std::lock_guard lock(engineMutex);
-            out = ListLocked(true);
+            out = ListLocked(variants);
         }
     });
     return out;

@@ -65,12 +65,13 @@ public:
     TVoiceSettings Voice() const;
 
     // The German voices and the variants the engine has (waits for the speaking thread).
-    QList<TVoiceChoice> Voices();
-    QList<TVoiceChoice> Variants();
+    QList<TVoiceChoice> Voices() { return List(false); }
+    QList<TVoiceChoice> Variants() { return List(true); }
     // The text synthesised into samples at the mixing rate with the current voice.
     TPcm Render(const QString &text);
 
 private:
+    QList<TVoiceChoice> List(bool variants);
     struct TJob {
         std::function<void()> Run;
         int DelayMs = 0;
