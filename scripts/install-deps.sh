@@ -79,4 +79,6 @@ fi
 echo "Installing: ${missing[*]}"
 # sudo resets the environment, so the front end is passed through env.
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Without apt-utils debconf says it delays the configuration, which it then does quietly.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" 2>&1 |
+  { grep -v '^debconf: delaying package configuration, since apt-utils is not installed' || true; }
