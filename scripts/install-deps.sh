@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need.
-# Only what is missing is installed: as root directly, otherwise through sudo.
+# Installs the Debian packages that are missing, in groups:
+#   scripts/install-deps.sh           what building and playing the game need
+#   scripts/install-deps.sh --test    that, and what the tests, the fuzzers and the package need
+# As root directly, otherwise through sudo. A user without sudo is told how
+# to install them as root and nothing is built.
 set -euo pipefail
 
-packages=(
-  # Building: compiler, build system, package lookup
+# Building and playing: compiler, build system, package lookup; the windows
+# (Qt Widgets, SVG) and Qt's own texts in German; sound output, MP3 decoding,
+# German speech, library containers (.zzl); lame encodes the shipped MP3 sound
+# library at build time; the standard card pictures (SVG decks).
+play=(
   cmake ninja-build g++ pkg-config
-  # The windows (Qt Widgets, SVG) and Qt's own texts in German
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
-  # Sound output, MP3 decoding, German speech, library containers (.zzl)
   libsdl2-dev libmpg123-dev libespeak-ng-dev espeak-ng-data libzip-dev
-  # Encodes the shipped MP3 sound library at build time
   lame
-  # The standard card pictures (SVG decks)
   kdegames-card-data-kf5
+)
+
+# Testing, on top of that.
+test=(
   # Unit tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # Fuzz targets: clang with libFuzzer
@@ -24,27 +30,55 @@ packages=(
   xvfb xauth xdotool imagemagick fonts-dejavu-core
   # Measures captured sound in the listening checks (length, peak, spectrogram)
   sox
-  # Desktop entry and AppStream checks, the .deb (cpack's shlibdeps) and its
-  # test in a fresh Debian root
-  desktop-file-utils appstream dpkg-dev file debootstrap
+  # Desktop entry and AppStream checks
+  desktop-file-utils appstream
+  # The .deb (cpack's shlibdeps, the hardening flags), its man pages made
+  # from the programs' --help, and their checks (lintian, man -l, lexgrog)
+  dpkg-dev file help2man lintian man-db
 )
 
+groups=(play)
+case "${1:-}" in
+  "") ;;
+  --test) groups=(play test) ;;
+  *) echo "usage: scripts/install-deps.sh [--test]" >&2; exit 2 ;;
+esac
+
+wanted=()
+for g in "${groups[@]}"; do
+  declare -n list=$g
+  wanted+=("${list[@]}")
+done
+
 missing=()
-for p in "${packages[@]}"; do
+for p in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
+sudo=()
 if [ "$(id -u)" -ne 0 ]; then
-  if ! command -v sudo >/dev/null 2>&1; then
-    echo "Missing Debian packages: ${missing[*]}. Installing them needs root: run this script as root once, or install sudo (as root: apt-get install sudo) and add yourself to the sudo group." >&2
+  # sudo -v asks for the password once (or says that this user may not).
+  if command -v sudo >/dev/null 2>&1 && sudo -v; then
+    sudo=(sudo)
+  else
+    script=$(cd "$(dirname "$0")" && pwd -P)/install-deps.sh
+    cat >&2 <<EOF2
+Missing Debian packages: ${missing[*]}
+Installing them needs root. Run this once, with the root password:
+
+    su -c '$script${1:+ $1}'
+
+then run your command again as yourself. Nothing has been built yet.
+EOF2
     exit 1
   fi
-  sudo="sudo"
 fi
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# sudo resets the environment, so the front end is passed through env.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+# Without apt-utils debconf says it delays the configuration, which it then does quietly.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" 2>&1 |
+  { grep -v '^debconf: delaying package configuration, since apt-utils is not installed' || true; }

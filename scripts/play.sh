@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts the game.
+# Installs what is missing for building and playing, builds and starts the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The game needs a screen: say so before a minute of building.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "No display: start the game from a desktop session, or on a virtual one with: xvfb-run -a scripts/play.sh" >&2
+  cat >&2 <<'EOF2'
+No display: start the game from a terminal of a desktop session.
+On a machine without one, a virtual display works (you see nothing of it):
+install it once as root with "apt-get install xvfb xauth", then run
+"xvfb-run -a scripts/play.sh".
+EOF2
   exit 1
 fi
 scripts/install-deps.sh

@@ -13,6 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "$(id -u)" -eq 0 ] || { echo "test-deb.sh: must run as root (debootstrap, chroot)" >&2; exit 2; }
 
+command -v debootstrap >/dev/null ||
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
 deb=${1:-$(scripts/make-deb.sh)}
 cache=${ZZ_DEB_CACHE:-/var/tmp/zibzib-deb}
 shots=${ZZ_DEB_SHOTS:-$PWD/build-deb/shots}

@@ -1,9 +1,34 @@
+#include "app/ProgramCommandLine.h"
 #include "table/ZibZibProgram.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char **argv)
 {
+    // The command line is read before Qt opens a display, so that --help,
+    // --version and a refusal work anywhere.
+    QStringList arguments;
+    for (int k = 0; k < argc; ++k)
+        arguments << QString::fromLocal8Bit(argv[k]);
+    const ProgramCommandLine line = ProgramCommandLine::Parse(arguments);
+    switch (line.action) {
+    case ProgramCommandLine::Action::Help:
+    case ProgramCommandLine::Action::Version:
+        std::fputs(line.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case ProgramCommandLine::Action::Refuse:
+        std::fputs(line.text.toLocal8Bit().constData(), stderr);
+        return 2;
+    case ProgramCommandLine::Action::Run:
+        break;
+    }
+    if (!DisplayReachable(arguments)) {
+        std::fputs(NoDisplayText().toLocal8Bit().constData(), stderr);
+        return 1;
+    }
+
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zibzib"));
     // Lets the desktop match the window with its menu entry and icon.

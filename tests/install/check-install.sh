@@ -10,9 +10,14 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "FAIL: $*"; exit 1; }
-for f in bin/zibzib bin/zibzib-lib bin/zibzib-sim; do
+for f in bin/zibzib bin/zibzib-lib bin/zibzib-sim bin/zibzib-dealer bin/zibzib-bot; do
   [ -x "$prefix/$f" ] || fail "$f missing"
 done
+if [ "${3:-}" = manpages ]; then
+  for f in man6/zibzib.6.gz man1/zibzib-lib.1.gz man1/zibzib-sim.1.gz man1/zibzib-dealer.1.gz man1/zibzib-bot.1.gz; do
+    [ -s "$prefix/share/man/$f" ] || fail "share/man/$f missing"
+  done
+fi
 for f in applications/$app.desktop metainfo/$app.metainfo.xml icons/hicolor/scalable/apps/$app.svg; do
   [ -s "$prefix/share/$f" ] || fail "share/$f missing"
 done
