@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class TCardDrawing;
 class TDlgAllgemein;
+class TableOptions;
 class TZZSound;
 class TDlgAllgemeinWindow;
 class TDlgBeste;
@@ -97,6 +98,8 @@ struct TFormMainParts {
     TDlgBeste *beste = nullptr;
     TZZRegistry *store = nullptr;
     TZZSound *sound = nullptr;
+    // The "Tisch" options; without them the table is the plain one.
+    TableOptions *tisch = nullptr;
 };
 
 // The windows created after the main window, in the start-up order.
