@@ -370,7 +370,7 @@ bool TDlgAllgemeinWindow::ReadControls()
     return true;
 }
 
-void TDlgAllgemeinWindow::Apply(bool facesLater)
+void TDlgAllgemeinWindow::ReloadCardPictures(bool facesLater)
 {
     const QString deckFile = libraries_.Decks.FileOf(libraries_.Decks.SelectedEntry);
     QImage back;
@@ -378,12 +378,17 @@ void TDlgAllgemeinWindow::Apply(bool facesLater)
     libraries_.Decks.LoadBackPicture(deckFile, owner_.BackNumber > 0 ? owner_.BackNumber : 13, true, back);
     drawing_.CardBack = back;
     drawing_.RefreshBacks();
-    drawing_.SetAnimationStep(owner_.CardSpeed);
-    drawing_.SetCardLibrary(libraries_.Cards.FileOf(libraries_.Cards.SelectedEntry));
     if (facesLater)
         drawing_.ReloadFacesLater();
     else
         drawing_.ReloadFaces();
+}
+
+void TDlgAllgemeinWindow::Apply(bool facesLater)
+{
+    drawing_.SetAnimationStep(owner_.CardSpeed);
+    drawing_.SetCardLibrary(libraries_.Cards.FileOf(libraries_.Cards.SelectedEntry));
+    ReloadCardPictures(facesLater);
     owner_.ApplyNames();
     if (sound_) {
         const int sounds = libraries_.Sounds.SelectedEntry;

@@ -50,6 +50,9 @@ public:
     // Applies the options in force: the libraries chosen, back, animation
     // step, card faces, suit names.
     void Apply(bool facesLater = false);
+    // The back and the faces again at the drawing's pixel ratio now (the
+    // table's size changed); the faces follow one per pass of the event loop.
+    void ReloadCardPictures(bool facesLater = true);
 
     // "Aussuchen" with a back number already chosen (the chooser's result).
     void TakeBack(int number);

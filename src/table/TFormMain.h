@@ -41,6 +41,7 @@ class TZZEngine;
 class TZZKarteView;
 class TZZLabel;
 class TableNetwork;
+class TableScaler;
 class TZZRegistry;
 class ZZRandom;
 
@@ -141,6 +142,7 @@ public:
     TableImage *Place(int place) const { return platz_[place - 1]; }
     QPushButton *RundeButton() const { return btnRunde_; }
     QLabel *StatusPanel(int panel) const { return panels_[panel]; }
+    TableScaler &Scaler() const { return *scaler_; }
     QAction *Action(const QString &name) const;
     bool ComputerTimerActive() const { return computerTimer_.isActive(); }
     // The computer's pace: ComputerDelay tenths of a second, 1 ms for 0 or less.
@@ -236,6 +238,8 @@ private:
     std::array<QLabel *, 3> panels_{};
     std::array<TZZKarteView *, 32> cards_{};
     std::map<RuleIcon, QPixmap> ruleIcons_;
+    RuleIcon ruleIcon_ = RuleIcon::None;
+    TableScaler *scaler_ = nullptr;
     QTimer computerTimer_;
     QString lastBackgroundFile_;
     bool shownOnce_ = false;
