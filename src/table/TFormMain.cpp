@@ -28,6 +28,7 @@
 #include "table/TableBackground.h"
 #include "table/TableNetwork.h"
 #include "table/TableScaling.h"
+#include "table/ResultExtras.h"
 #include "options/TableOptions.h"
 #include "table/TableTimings.h"
 #include "resources/ZZPictures.h"
@@ -54,6 +55,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <utility>
 
 namespace
 {
@@ -846,18 +848,30 @@ void TFormMain::SetInterimRow(int seat, const QString &name, int total)
 
 bool TFormMain::ShowInterimResult()
 {
+    if (windows_.zwischenstand)
+        windows_.zwischenstand->SetExtras(engine_->Players, ResultExtras::Places(engine_->Players, engine_->Totals),
+                                          engine_->GamePoints);
     return windows_.zwischenstand ? windows_.zwischenstand->ShowModal(engine_->GameMode == TZZEngine::Client) : true;
 }
 
 void TFormMain::AddBestListResult(const QString &name, int points, int games)
 {
     parts_.beste->AddResult(name, points, games);
+    matchResultsOffered_ = true;
 }
 
 void TFormMain::ShowBestList()
 {
-    if (windows_.beste)
-        windows_.beste->ShowList();
+    if (!windows_.beste)
+        return;
+    // At the end of a match the winner is named above the list.
+    if (std::exchange(matchResultsOffered_, false)) {
+        QStringList names;
+        for (int seat = 1; seat <= 4; ++seat)
+            names << parts_.teilnehmer->GetName(seat);
+        windows_.beste->SetHeadline(ResultExtras::WinnerLine(engine_->Players, engine_->Totals, names));
+    }
+    windows_.beste->ShowList();
 }
 
 // --- TableInterface: chat and network ----------------------------------------------------------

@@ -250,4 +250,6 @@ private:
     bool computerWaiting_ = false;
     // The table was repainted whole since the event loop last ran.
     bool repaintedForMoves_ = false;
+    // The results of a match just ended wait for the best list.
+    bool matchResultsOffered_ = false;
 };
