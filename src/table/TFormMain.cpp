@@ -29,6 +29,7 @@
 #include "table/TableNetwork.h"
 #include "table/TableScaling.h"
 #include "table/ResultExtras.h"
+#include "table/RefusalBox.h"
 #include "options/TableOptions.h"
 #include "table/TableTimings.h"
 #include "resources/ZZPictures.h"
@@ -793,16 +794,34 @@ void TFormMain::EnableMenu(MenuEntry entry, bool enabled)
 
 // --- TableInterface: boxes and prompts -------------------------------------------------------
 
-void TFormMain::ShowBox(int icon, const QString &text)
+void TFormMain::ShowBox(int icon, const QString &text, const QList<QRect> &keepFree)
 {
     QMessageBox box(static_cast<QMessageBox::Icon>(icon), kTitle, text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
+    if (!keepFree.isEmpty() && screen()) {
+        box.adjustSize();
+        box.move(RefusalBox::Place(box.frameGeometry().size(), QRect(surface_->mapToGlobal(QPoint(0, 0)), surface_->size()),
+                                   keepFree, screen()->availableGeometry()));
+    }
     box.exec();
 }
 
 void TFormMain::ErrorBox(const QString &text)
 {
-    ShowBox(QMessageBox::Critical, text);
+    // During a single game a box names what is asked and leaves the discard pile and the hand in view.
+    const TZZKarte *top = engine_->Phase == 2 ? engine_->DiscardPile().CardAt(0) : nullptr;
+    if (!top || !isVisible()) {
+        ShowBox(QMessageBox::Critical, text);
+        return;
+    }
+    auto global = [this](const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    QRect hand = global(platz_[0]);
+    for (int p = 1; p <= engine_->Hand(1).Count(); ++p)
+        hand |= global(cards_[engine_->Hand(1).CardAt(p)->Index()]);
+    const QString named =
+        RefusalBox::Named(text, parts_.allgemein->CurrentSuitName(top->Suit),
+                          parts_.allgemein->SubstituteNames(RefusalBox::ValueText(top->Value), false));
+    ShowBox(QMessageBox::Critical, named, {global(platz_[4]) | global(cards_[top->Index()]), hand});
 }
 
 void TFormMain::InfoBox(const QString &text)

@@ -220,7 +220,8 @@ private:
     void UpdateCardView(const TZZKarte &card);
     QAction *AddAction(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key,
                        void (TFormMain::*slot)());
-    void ShowBox(int icon, const QString &text);
+    // keepFree: rectangles (global) the box must not cover.
+    void ShowBox(int icon, const QString &text, const QList<QRect> &keepFree = {});
     void CheckCardLibrary();
     void ComputerTimerFired();
 
