@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class TCardDrawing;
 class TDlgAllgemein;
+class TableOptions;
 class TZZSound;
 class TDlgAllgemeinWindow;
 class TDlgBeste;
@@ -40,6 +41,7 @@ class TZZEngine;
 class TZZKarteView;
 class TZZLabel;
 class TableNetwork;
+class TableScaler;
 class TZZRegistry;
 class ZZRandom;
 
@@ -97,6 +99,8 @@ struct TFormMainParts {
     TDlgBeste *beste = nullptr;
     TZZRegistry *store = nullptr;
     TZZSound *sound = nullptr;
+    // The "Tisch" options; without them the table is the plain one.
+    TableOptions *tisch = nullptr;
 };
 
 // The windows created after the main window, in the start-up order.
@@ -138,6 +142,7 @@ public:
     TableImage *Place(int place) const { return platz_[place - 1]; }
     QPushButton *RundeButton() const { return btnRunde_; }
     QLabel *StatusPanel(int panel) const { return panels_[panel]; }
+    TableScaler &Scaler() const { return *scaler_; }
     QAction *Action(const QString &name) const;
     bool ComputerTimerActive() const { return computerTimer_.isActive(); }
     // The computer's pace: ComputerDelay tenths of a second, 1 ms for 0 or less.
@@ -215,7 +220,8 @@ private:
     void UpdateCardView(const TZZKarte &card);
     QAction *AddAction(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key,
                        void (TFormMain::*slot)());
-    void ShowBox(int icon, const QString &text);
+    // keepFree: rectangles (global) the box must not cover.
+    void ShowBox(int icon, const QString &text, const QList<QRect> &keepFree = {});
     void CheckCardLibrary();
     void ComputerTimerFired();
 
@@ -233,6 +239,8 @@ private:
     std::array<QLabel *, 3> panels_{};
     std::array<TZZKarteView *, 32> cards_{};
     std::map<RuleIcon, QPixmap> ruleIcons_;
+    RuleIcon ruleIcon_ = RuleIcon::None;
+    TableScaler *scaler_ = nullptr;
     QTimer computerTimer_;
     QString lastBackgroundFile_;
     bool shownOnce_ = false;
@@ -243,4 +251,6 @@ private:
     bool computerWaiting_ = false;
     // The table was repainted whole since the event loop last ran.
     bool repaintedForMoves_ = false;
+    // The results of a match just ended wait for the best list.
+    bool matchResultsOffered_ = false;
 };

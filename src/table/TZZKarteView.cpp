@@ -44,6 +44,9 @@ void TZZKarteView::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         return;
     }
+    // A picture of another size (the table was just resized) is drawn smoothly until it is rendered again.
+    if (displayed_.deviceIndependentSize() != QSizeF(size()))
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(rect(), displayed_);
 }
 

@@ -26,4 +26,10 @@ constexpr int MoveRefreshRate(double screenHz)
 // computer does not move the instant the window closes.
 constexpr int kComputerWaitPollMs = 100;
 
+// After the window's size last changed, the table's pictures are rendered
+// again at the new size this much later: while an edge is dragged the
+// pictures are only drawn scaled, which takes no time, and a face deck is
+// parsed once, not at every step.
+constexpr int kRescaleRenderMs = 150;
+
 } // namespace TableTimings
