@@ -86,9 +86,11 @@ void TrialChart::paintEvent(QPaintEvent *)
     const int end = int(bars_.size()) * step_;
     const int endX = area.left() + int(bars_.size() * w);
     p.drawText(QRect(endX - 60, below, 60, textH), Qt::AlignRight, GermanNumber(end));
-    if (unfinished_ > 0)
-        p.drawText(QRect(area.right() - 2 * int(w) - 40, below, 2 * int(w) + 40, textH), Qt::AlignRight,
+    if (unfinished_ > 0) {
+        p.setPen(QColor(200, 40, 40));
+        p.drawText(QRect(0, 0, width() - 8, textH + 4), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("nicht beendet"));
+    }
 }
 
 TDlgAusprobierenWindow::TDlgAusprobierenWindow(const RuleTrial::Input &input, int jobs, QWidget *parent)
@@ -216,7 +218,7 @@ void TDlgAusprobierenWindow::reject()
 QString TDlgAusprobierenWindow::FiguresText(const RuleTrial::Result &r, const RuleTrial::Input &input)
 {
     QStringList lines;
-    lines << QStringLiteral("Züge je Spiel: im Mittel (Median) %1, 90 % der Spiele bis %2")
+    lines << QStringLiteral("Züge je Spiel: Median %1, bei 90 % der Spiele höchstens %2")
                  .arg(GermanNumber(r.turnsMedian), GermanNumber(r.turnsP90));
     QString duration = QStringLiteral("Beim jetzigen Computertempo dauert ein Spiel %1").arg(Duration(r.gameSeconds));
     if (r.matchesEnded > 0)

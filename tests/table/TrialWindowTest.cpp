@@ -58,7 +58,7 @@ TEST(TrialWindow, ShowsTheFiguresTheWarningAndTheChart)
               QStringLiteral("Mit diesen Regeln endeten %1 von 1.000 Spielen nicht.").arg(r->unfinished));
     EXPECT_EQ(window.Figures()->text(), TDlgAusprobierenWindow::FiguresText(*r, in));
     EXPECT_TRUE(window.Figures()->text().startsWith(
-        QStringLiteral("Züge je Spiel: im Mittel (Median) %1, 90 % der Spiele bis %2").arg(r->turnsMedian).arg(r->turnsP90)));
+        QStringLiteral("Züge je Spiel: Median %1, bei 90 % der Spiele höchstens %2").arg(r->turnsMedian).arg(r->turnsP90)));
     EXPECT_TRUE(window.Figures()->text().contains(QStringLiteral("Größte Strafe: %1 Karten ziehen").arg(r->largestPenalty)));
     EXPECT_TRUE(window.Chart()->isVisible());
     EXPECT_TRUE(window.Chart()->HasBars());
