@@ -6,7 +6,7 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -107,16 +107,73 @@ private:
     std::atomic<int64_t> *gamesDone_ = nullptr;
 };
 
-int Percentile(const std::vector<int> &sorted, int percent)
-{
-    if (sorted.empty())
-        return 0;
-    // The nearest rank: the smallest length that at least percent % of the games do not exceed.
-    const size_t rank = (sorted.size() * size_t(percent) + 99) / 100;
-    return sorted[std::max<size_t>(rank, 1) - 1];
-}
+// The sums over the games taken so far. Every field only adds up (or takes
+// the larger), so the matches may come in any order; memory does not grow
+// with the number of games.
+struct Tally {
+    explicit Tally(const Input &in) : lengths(size_t(in.turnBound) + 1, 0) {}
 
-Result Summarise(const Input &in, const std::vector<MatchRecord> &matches, bool cancelled)
+    void Add(const MatchRecord &m, size_t games, int players, const std::array<int, 3> &kinds)
+    {
+        ++matches;
+        if (m.ended && games == m.games.size()) {
+            ++matchesEnded;
+            endedTurns += m.turns;
+            endedGames += int64_t(games);
+        }
+        for (size_t i = 0; i < games; ++i) {
+            const GameRecord &g = m.games[i];
+            ++this->games;
+            for (int e = 0; e < kEffectCount; ++e)
+                effects[e] += g.effects[e];
+            largestPenalty = std::max(largestPenalty, g.largestPenalty);
+            if (!g.finished) {
+                ++unfinished;
+                continue;
+            }
+            ++lengths[size_t(std::clamp(g.turns, 0, int(lengths.size()) - 1))];
+            turnSum += g.turns;
+            if (g.winner >= 1 && g.winner <= players) {
+                ++winsBySeat[g.winner];
+                ++winsByKind[KindOf(g.winner, kinds)];
+                if (g.winner == g.opener)
+                    ++winsByOpener;
+            }
+        }
+    }
+
+    static int KindOf(int seat, const std::array<int, 3> &kinds)
+    {
+        return seat == 1 ? KindTaktisch : (kinds[size_t(seat - 2)] == KindEinfach ? KindEinfach : KindTaktisch);
+    }
+
+    // The smallest length that at least percent % of the games that ended do not exceed.
+    int Percentile(int percent) const
+    {
+        const int64_t finished = games - unfinished;
+        if (finished == 0)
+            return 0;
+        const int64_t rank = std::max<int64_t>(1, (finished * percent + 99) / 100);
+        int64_t seen = 0;
+        for (size_t t = 0; t < lengths.size(); ++t) {
+            seen += lengths[t];
+            if (seen >= rank)
+                return int(t);
+        }
+        return int(lengths.size()) - 1;
+    }
+
+    std::vector<int64_t> lengths; // games that ended, by turns
+    int64_t matches = 0, matchesEnded = 0, endedTurns = 0, endedGames = 0;
+    int64_t games = 0, unfinished = 0, turnSum = 0;
+    std::array<int64_t, kEffectCount> effects{};
+    int largestPenalty = 0;
+    std::array<int64_t, 5> winsBySeat{};
+    std::array<int64_t, 3> winsByKind{};
+    int64_t winsByOpener = 0;
+};
+
+Result Summarise(const Input &in, const Tally &t, bool cancelled)
 {
     Result r;
     r.ruleText = OptionSetToText(in.rules);
@@ -124,61 +181,40 @@ Result Summarise(const Input &in, const std::vector<MatchRecord> &matches, bool 
     r.kinds = in.kinds;
     r.matchBegin = in.matchEnd > in.matchBegin ? in.matchBegin : 0;
     r.cancelled = cancelled;
-    const auto kindOf = [&](int seat) { return seat == 1 ? KindTaktisch : (in.kinds[seat - 2] == 1 ? 1 : 2); };
     for (int seat = 1; seat <= in.players; ++seat)
-        ++r.seatsOfKind[kindOf(seat)];
-
-    std::vector<int> lengths;
-    std::array<int64_t, kEffectCount> effects{};
-    int64_t endedTurns = 0, endedGames = 0;
-    for (const MatchRecord &m : matches) {
-        ++r.matches;
-        if (m.ended) {
-            ++r.matchesEnded;
-            endedTurns += m.turns;
-            endedGames += int64_t(m.games.size());
-        }
-        for (const GameRecord &g : m.games) {
-            ++r.games;
-            for (int e = 0; e < kEffectCount; ++e)
-                effects[e] += g.effects[e];
-            r.largestPenalty = std::max(r.largestPenalty, g.largestPenalty);
-            if (!g.finished) {
-                ++r.unfinished;
-                continue;
-            }
-            lengths.push_back(g.turns);
-            if (g.winner >= 1 && g.winner <= 4) {
-                ++r.winsBySeat[g.winner];
-                ++r.winsByKind[kindOf(g.winner)];
-                if (g.winner == g.opener)
-                    ++r.winsByOpener;
-            }
-        }
-    }
-    std::sort(lengths.begin(), lengths.end());
-    r.turnsMedian = Percentile(lengths, 50);
-    r.turnsP90 = Percentile(lengths, 90);
-    int64_t sum = 0;
-    for (int t : lengths)
-        sum += t;
-    r.turnsMean = lengths.empty() ? 0.0 : double(sum) / double(lengths.size());
-    if (r.matchesEnded > 0) {
-        r.gamesPerMatch = double(endedGames) / double(r.matchesEnded);
-        r.turnsPerMatch = double(endedTurns) / double(r.matchesEnded);
+        ++r.seatsOfKind[size_t(Tally::KindOf(seat, in.kinds))];
+    r.matches = t.matches;
+    r.matchesEnded = t.matchesEnded;
+    r.games = t.games;
+    r.unfinished = t.unfinished;
+    r.largestPenalty = t.largestPenalty;
+    r.winsBySeat = t.winsBySeat;
+    r.winsByKind = t.winsByKind;
+    r.winsByOpener = t.winsByOpener;
+    r.turnsMedian = t.Percentile(50);
+    r.turnsP90 = t.Percentile(90);
+    const int64_t finished = t.games - t.unfinished;
+    r.turnsMean = finished > 0 ? double(t.turnSum) / double(finished) : 0.0;
+    if (t.matchesEnded > 0) {
+        r.gamesPerMatch = double(t.endedGames) / double(t.matchesEnded);
+        r.turnsPerMatch = double(t.endedTurns) / double(t.matchesEnded);
     }
     r.gameSeconds = r.turnsMedian * in.paceMs / 1000.0;
     r.matchSeconds = r.turnsPerMatch * in.paceMs / 1000.0;
     for (int e = 0; e < kEffectCount; ++e)
-        r.effectsPerGame[e] = r.games ? double(effects[e]) / double(r.games) : 0.0;
+        r.effectsPerGame[size_t(e)] = t.games ? double(t.effects[size_t(e)]) / double(t.games) : 0.0;
 
     // About twenty bars up to the longest game that ended.
     constexpr int kBars = 20;
-    const int longest = lengths.empty() ? 0 : lengths.back();
+    int longest = 0;
+    for (size_t len = 0; len < t.lengths.size(); ++len)
+        if (t.lengths[len] > 0)
+            longest = int(len);
     r.histogramStep = std::max(1, (longest + kBars) / kBars);
-    r.histogram.assign(size_t(longest / r.histogramStep + 1), 0);
-    for (int t : lengths)
-        ++r.histogram[size_t(t / r.histogramStep)];
+    r.histogram.assign(finished > 0 ? size_t(longest / r.histogramStep + 1) : 0, 0);
+    for (size_t len = 0; len < t.lengths.size(); ++len)
+        if (t.lengths[len] > 0)
+            r.histogram[len / size_t(r.histogramStep)] += t.lengths[len];
     return r;
 }
 
@@ -223,15 +259,18 @@ Result Run(const Input &given, int jobs, std::atomic<int64_t> *gamesDone, const 
     const QString text = OptionSetToText(in.rules);
     const bool byRange = in.matchEnd > in.matchBegin;
 
-    // Matches are handed out in order; in the game-count mode the run stops
-    // once the matches finished in order hold enough games, and games past
-    // the count are left out, so the figures never depend on the threads.
+    // Matches are handed out in order. A range takes every match whole, in
+    // whatever order they finish. The game count takes the matches in their
+    // order, the last one only in part, so each waits until those before it
+    // are in; the run stops once they hold enough games. Either way the
+    // figures never depend on the threads.
     std::mutex lock;
-    std::vector<std::optional<MatchRecord>> done;
+    Tally tally(in);
+    std::deque<std::optional<MatchRecord>> waiting; // by match number, from taken on
     int64_t next = byRange ? in.matchBegin : 0;
-    size_t prefix = 0;
-    int64_t prefixGames = 0;
-    bool stop = byRange ? false : in.games == 0;
+    int64_t taken = 0;     // game count: the matches before this one are in the tally
+    int64_t gamesTaken = 0;
+    bool stop = !byRange && in.games == 0;
     const auto worker = [&] {
         TrialTable table(in);
         for (;;) {
@@ -241,20 +280,27 @@ Result Run(const Input &given, int jobs, std::atomic<int64_t> *gamesDone, const 
                 if (stop || (byRange && next >= in.matchEnd) || (cancel && cancel->load()))
                     return;
                 match = next++;
-                const size_t slot = size_t(match - (byRange ? in.matchBegin : 0));
-                if (done.size() <= slot)
-                    done.resize(slot + 1);
             }
             const int maxGames = byRange ? INT32_MAX : in.games;
             MatchRecord record = table.Play(MatchSeed(text, match), maxGames, gamesDone, cancel);
             std::lock_guard<std::mutex> hold(lock);
-            done[size_t(match - (byRange ? in.matchBegin : 0))] = std::move(record);
-            while (prefix < done.size() && done[prefix]) {
-                prefixGames += int64_t(done[prefix]->games.size());
-                ++prefix;
+            if (byRange) {
+                tally.Add(record, record.games.size(), in.players, in.kinds);
+                continue;
             }
-            if (!byRange && prefixGames >= in.games)
-                stop = true;
+            const size_t slot = size_t(match - taken);
+            if (waiting.size() <= slot)
+                waiting.resize(slot + 1);
+            waiting[slot] = std::move(record);
+            while (!stop && !waiting.empty() && waiting.front()) {
+                const MatchRecord &m = *waiting.front();
+                const size_t games = size_t(std::min<int64_t>(int64_t(m.games.size()), in.games - gamesTaken));
+                tally.Add(m, games, in.players, in.kinds);
+                gamesTaken += int64_t(games);
+                waiting.pop_front();
+                ++taken;
+                stop = gamesTaken >= in.games;
+            }
         }
     };
     std::vector<std::thread> threads;
@@ -263,21 +309,7 @@ Result Run(const Input &given, int jobs, std::atomic<int64_t> *gamesDone, const 
     worker();
     for (std::thread &t : threads)
         t.join();
-
-    const bool cancelled = cancel && cancel->load();
-    std::vector<MatchRecord> kept;
-    int64_t games = 0;
-    for (std::optional<MatchRecord> &m : done) {
-        if (!m || (!byRange && games >= in.games))
-            break;
-        if (!byRange && games + int64_t(m->games.size()) > in.games) {
-            m->games.resize(size_t(in.games - games));
-            m->ended = false;
-        }
-        games += int64_t(m->games.size());
-        kept.push_back(std::move(*m));
-    }
-    return Summarise(in, kept, cancelled);
+    return Summarise(in, tally, cancel && cancel->load());
 }
 
 namespace
