@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -74,6 +75,14 @@ public:
     int AnimationStep = -1;
     int CardMoves = 0;
 
+    // The effects and penalties told, counted also with Record off (the
+    // trial games read and clear them).
+    struct EffectCounts {
+        std::array<uint32_t, 9> fired{}; // by card value, 0 = "Runde"
+        int largestPenalty = 0;
+    };
+    EffectCounts Effects;
+
     TZZDebugLog Log;
     // Called whenever the interim result is shown (the end of a single game).
     std::function<void()> OnInterimResult;
@@ -107,6 +116,12 @@ public:
     void SetRundeButton(int tag, const QString &caption) override;
     void SetRundeButtonVisible(bool visible) override { RundeVisible = visible; }
     void EnableMenu(MenuEntry entry, bool enabled) override { MenuEnabled[int(entry)] = enabled; }
+    void EffectFired(int value) override
+    {
+        if (value >= 0 && value < int(Effects.fired.size()))
+            ++Effects.fired[value];
+    }
+    void PenaltyDue(int cards) override { Effects.largestPenalty = std::max(Effects.largestPenalty, cards); }
     void ErrorBox(const QString &text) override;
     void InfoBox(const QString &text) override;
     bool ConfirmBox(const QString &text) override;

@@ -127,8 +127,10 @@ void TZZEngine::AfterPlay()
 {
     table_.PlaySoundEvent(2, true);
     const int top = DiscardPile().ValueAt(0);
-    if ((regeln_.NeunRichtung() && top == Neun) || (regeln_.AsRichtung() && top == As))
+    if ((regeln_.NeunRichtung() && top == Neun) || (regeln_.AsRichtung() && top == As)) {
         Direction = uint8_t(1 - Direction);
+        table_.EffectFired(top);
+    }
     ApplyCardEffect();
 }
 

@@ -161,6 +161,7 @@ void TZZEngine::ApplyCardEffect()
     const int suit = pile.SuitAt(0);
     if (RundeArmed()) {
         RuleState = 18 + CurrentSeat;
+        table_.EffectFired(0);
         table_.PlaySoundEvent(17, true);
         LogNumber(u"Runde gesetzt für ", CurrentSeat);
     } else if (value == Sieben && regeln_.SiebenZiehen() > 0 && EffectAllowed(true)) {
@@ -168,44 +169,54 @@ void TZZEngine::ApplyCardEffect()
         } else if (InRange(RuleState, 14, 17)) {
             if (regeln_.SiebenWeitergeben()) {
                 ++RuleState;
+                table_.EffectFired(Sieben);
                 ChainSound(RuleState - 14);
             }
         } else {
             RuleState = 14;
+            table_.EffectFired(Sieben);
             table_.PlaySoundEvent(7, true);
         }
     } else if (value == Acht && regeln_.AchtAussetzen() && EffectAllowed(false)) {
         if (Suppressed()) {
         } else if (RuleState == 8) {
+            table_.EffectFired(Acht);
             table_.PlaySoundEvent(13, true);
         } else {
             RuleState = 8;
+            table_.EffectFired(Acht);
             table_.PlaySoundEvent(12, true);
         }
     } else if (value == Acht && regeln_.AchtMussNochmal() && EffectAllowed(false)) {
         if (!Suppressed()) {
             RuleState = 7;
+            table_.EffectFired(Acht);
             if (CurrentSeat == 1)
                 table_.PlaySoundEvent(15, true);
         }
     } else if (value == Neun && regeln_.NeunDarfNochmal() && EffectAllowed(false)) {
         if (!Suppressed()) {
             RuleState = 6;
+            table_.EffectFired(Neun);
             if (CurrentSeat == 1)
                 table_.PlaySoundEvent(15, true);
         }
     } else if (value == Bube && regeln_.BubeAktiv() && EffectAllowed(false)) {
         if (TurnCounter == 0) {
-            if (regeln_.GiltBeiStart())
+            if (regeln_.GiltBeiStart()) {
                 RuleState = -1;
+                table_.EffectFired(Bube);
+            }
         } else if (!(FirstRound() && regeln_.GiltNichtInRunde1())) {
             const int wish = WishFor();
             RuleState = wish;
+            table_.EffectFired(Bube);
             table_.PlaySoundEvent(2 + wish, false);
         }
     } else if (value == Dame && regeln_.DameMitKoenig() && EffectAllowed(false)) {
         if (!Suppressed()) {
             RuleState = 5;
+            table_.EffectFired(Dame);
             table_.PlaySoundEvent(16, true);
         }
     } else if (value == Dame && regeln_.DameZiehen() && EffectAllowed(true)) {
@@ -213,26 +224,31 @@ void TZZEngine::ApplyCardEffect()
         } else if (InRange(RuleState, 10, 13)) {
             if (regeln_.DameWeitergeben()) {
                 ++RuleState;
+                table_.EffectFired(Dame);
                 ChainSound(RuleState - 10);
             }
         } else {
             RuleState = 10;
+            table_.EffectFired(Dame);
             table_.PlaySoundEvent(7, true);
         }
     } else if (value == Koenig && regeln_.HerzKoenig() && EffectAllowed(true) && suit == Herz) {
         if (!Suppressed()) {
             RuleState = 9;
+            table_.EffectFired(Koenig);
             table_.PlaySoundEvent(7, true);
         }
     } else if (value == As && regeln_.AsDarfNochmal() && SeatsWithCards() > 1) {
         if (!Suppressed()) {
             RuleState = 6;
+            table_.EffectFired(As);
             if (CurrentSeat == 1)
                 table_.PlaySoundEvent(15, true);
         }
     } else if (value == As && regeln_.AsMussNochmal() && SeatsWithCards() > 1) {
         if (!Suppressed()) {
             RuleState = 7;
+            table_.EffectFired(As);
             if (CurrentSeat == 1)
                 table_.PlaySoundEvent(15, true);
         }
@@ -273,6 +289,7 @@ void TZZEngine::PenaltyDraw(bool includeFirst)
     } else if (InRange(RuleState, 10, 13)) {
         n = RuleState - 10;
     }
+    table_.PenaltyDue((n + 1) * c);
     for (int i = 0; i <= n; ++i) {
         if (i > 0 || includeFirst)
             DrawOne();

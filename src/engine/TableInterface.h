@@ -83,6 +83,15 @@ public:
     // Enables or disables a menu entry.
     virtual void EnableMenu(MenuEntry entry, bool enabled) = 0;
 
+    // --- what took place, for counting (the window ignores it) -----------------
+    // The effect of a card took place (not when the rules suppressed it or
+    // it changed nothing): value 1 ... 8 of the card, 0 for a "Runde"
+    // announced. A change of direction is one too.
+    virtual void EffectFired(int value) { (void)value; }
+    // A draw penalty of this many cards is to be drawn (an empty draw pile
+    // may cut it short).
+    virtual void PenaltyDue(int cards) { (void)cards; }
+
     // --- boxes and prompts -----------------------------------------------------
     // Error message box with OK (text already substituted).
     virtual void ErrorBox(const QString &text) = 0;

@@ -102,7 +102,7 @@ QLabel *AddLabel(QBoxLayout *layout, const QString &text)
     return label;
 }
 
-QPushButton *AddButtons(QDialog *dialog, QBoxLayout *layout, int helpContext)
+QPushButton *AddButtons(QDialog *dialog, QBoxLayout *layout, int helpContext, QBoxLayout **rowOut)
 {
     auto *row = new QHBoxLayout;
     auto *ok = new QPushButton(QStringLiteral("OK"));
@@ -121,6 +121,8 @@ QPushButton *AddButtons(QDialog *dialog, QBoxLayout *layout, int helpContext)
     row->addWidget(cancel);
     row->addWidget(help);
     layout->addLayout(row);
+    if (rowOut)
+        *rowOut = row;
     return ok;
 }
 

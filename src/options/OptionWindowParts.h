@@ -52,8 +52,9 @@ QSpinBox *AddSpin(QBoxLayout *layout, const char *name, const QString &label, in
 QLabel *AddLabel(QBoxLayout *layout, const QString &text);
 
 // OK, "Abbruch" and the help button under the page control; returns OK.
-// The help button and F1 in the dialog open helpContext.
-QPushButton *AddButtons(QDialog *dialog, QBoxLayout *layout, int helpContext);
+// The help button and F1 in the dialog open helpContext. rowOut receives
+// the row of the buttons, for one more at its left end.
+QPushButton *AddButtons(QDialog *dialog, QBoxLayout *layout, int helpContext, QBoxLayout **rowOut = nullptr);
 
 // Runs handler whenever one of the buttons is clicked by the person.
 void OnClicks(std::initializer_list<QAbstractButton *> buttons, const std::function<void()> &handler);

@@ -5,6 +5,7 @@
 #include "options/TDlgAllgemein.h"
 
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -101,7 +102,14 @@ TDlgRegelnWindow::TDlgRegelnWindow(TDlgRegeln &owner, const TDlgAllgemein &names
     hKoenig_ = AddCheck(p, "CheckHKoenig", QStringLiteral("bei Herz König drei ziehen"));
     p->addStretch(1);
 
-    ok_ = AddButtons(this, layout, HelpContext::Regeln);
+    QBoxLayout *buttons = nullptr;
+    ok_ = AddButtons(this, layout, HelpContext::Regeln, &buttons);
+    trial_ = new QPushButton(QStringLiteral("Ausprobieren"));
+    trial_->setObjectName(QStringLiteral("BtnAusprobieren"));
+    trial_->setAutoDefault(false);
+    trial_->hide();
+    buttons->insertWidget(0, trial_);
+    connect(trial_, &QPushButton::clicked, this, [this] { TryRules(); });
 
     OnClicks({sieben0, sieben1, sieben2, siebenWeiter_, siebenLegen_}, [this] { SiebenInterlock(); });
     OnClicks({acht0, acht1, acht2}, [this] { AchtInterlock(); });
@@ -226,4 +234,33 @@ bool TDlgRegelnWindow::Execute()
     ReadControls(owner_.ActiveSet());
     owner_.SaveRules(store_);
     return true;
+}
+
+void TDlgRegelnWindow::SetTrialRunner(TrialRunner runner)
+{
+    runner_ = std::move(runner);
+    trial_->setVisible(bool(runner_));
+}
+
+void TDlgRegelnWindow::TryRules()
+{
+    if (!runner_)
+        return;
+    RuleSet shown;
+    ReadControls(shown);
+    if (std::optional<TrialVerdict> verdict = runner_(this, shown))
+        verdict_ = std::move(verdict);
+}
+
+void TDlgRegelnWindow::accept()
+{
+    if (verdict_ && !verdict_->warning.isEmpty()) {
+        RuleSet shown;
+        ReadControls(shown);
+        if (shown == verdict_->rules &&
+            QMessageBox::warning(this, windowTitle(), verdict_->warning + QStringLiteral("\n\nTrotzdem übernehmen?"),
+                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Ok)
+            return;
+    }
+    QDialog::accept();
 }

@@ -3,6 +3,9 @@
 #include "options/OptionWindowParts.h"
 #include "options/TDlgRegeln.h"
 
+#include <functional>
+#include <optional>
+
 class QCheckBox;
 class QPushButton;
 class QSpinBox;
@@ -31,7 +34,26 @@ public:
     // Page and box captions with the picture names in force.
     void SetCaptions();
 
+    // What trial games of a rule set found: the set tried and, when some of
+    // its games did not end, the warning to give at OK.
+    struct TrialVerdict {
+        RuleSet rules;
+        QString warning;
+    };
+    // Plays trial games of the rules shown (in a window above this layer);
+    // nothing when they were cancelled.
+    using TrialRunner = std::function<std::optional<TrialVerdict>(QWidget *parent, const RuleSet &rules)>;
+    // Shows "Ausprobieren", which runs the runner on the rules as the controls stand.
+    void SetTrialRunner(TrialRunner runner);
+    // Runs the trial now, as the button does.
+    void TryRules();
+
     QPushButton *OkButton() const { return ok_; }
+    QPushButton *TrialButton() const { return trial_; }
+
+    // OK: when the last trial of the rules shown found games that never
+    // end, asks first; the person may keep the rules anyway.
+    void accept() override;
     QTabWidget *Pages() const { return tabs_; }
 
 protected:
@@ -48,6 +70,9 @@ private:
     TZZRegistry &store_;
     QTabWidget *tabs_ = nullptr;
     QPushButton *ok_ = nullptr;
+    QPushButton *trial_ = nullptr;
+    TrialRunner runner_;
+    std::optional<TrialVerdict> verdict_;
     QSpinBox *startKarten_ = nullptr;
     RadioChoice *sieben_ = nullptr, *acht_ = nullptr, *neun_ = nullptr, *dame_ = nullptr, *as_ = nullptr;
     RadioChoice *reihUm_ = nullptr, *bube_ = nullptr;

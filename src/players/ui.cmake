@@ -1,4 +1,4 @@
-# The debug log window.
+# The debug log window and the trial games of a rule set.
 zz_library(zz_players_ui
-  SOURCES TDlgDebugWindow.cpp
-  LINK zz_engine zz_platform_ui Qt6::Widgets)
+  SOURCES TDlgDebugWindow.cpp TDlgAusprobierenWindow.cpp
+  LINK zz_players zz_platform_ui Qt6::Widgets)

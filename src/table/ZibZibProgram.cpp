@@ -10,6 +10,7 @@
 #include "options/TDlgZwischenstandWindow.h"
 #include "options/TZZRegistry.h"
 #include "platform/ZZRandom.h"
+#include "players/TDlgAusprobierenWindow.h"
 #include "players/TDlgDebugWindow.h"
 #include "cards/CardDrawing.h"
 #include "table/TDlgAllgemeinWindow.h"
@@ -22,6 +23,9 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <algorithm>
+#include <thread>
 
 ZibZibProgram::ZibZibProgram(const QStringList &arguments, TCardFaces::Options faces)
     : arguments_(arguments), store_(SettingsStore())
@@ -107,8 +111,11 @@ void ZibZibProgram::Start()
     windows_.wertung =
         TLazyWindow<TDlgWertungWindow>([this, owner] { return new TDlgWertungWindow(wertung_, allgemein_, store_, owner); });
     regeln_.Create(store_);
-    windows_.regeln =
-        TLazyWindow<TDlgRegelnWindow>([this, owner] { return new TDlgRegelnWindow(regeln_, allgemein_, store_, owner); });
+    windows_.regeln = TLazyWindow<TDlgRegelnWindow>([this, owner] {
+        auto *window = new TDlgRegelnWindow(regeln_, allgemein_, store_, owner);
+        window->SetTrialRunner([this](QWidget *parent, const RuleSet &rules) { return TryRules(parent, rules); });
+        return window;
+    });
     windows_.farbe = TLazyWindow<TDlgFarbeWindow>([owner] { return new TDlgFarbeWindow(owner); });
     windows_.sofort = TLazyWindow<TDlgSofortWindow>([owner] { return new TDlgSofortWindow(owner); });
     windows_.zwischenstand = TLazyWindow<TDlgZwischenstandWindow>([owner] { return new TDlgZwischenstandWindow(owner); });
@@ -121,4 +128,23 @@ void ZibZibProgram::Start()
     main_->show();
     windows_.info->raise();
     windows_.info->StartSplashTimer();
+}
+
+std::optional<TDlgRegelnWindow::TrialVerdict> ZibZibProgram::TryRules(QWidget *parent, const RuleSet &rules)
+{
+    // The seats and scoring in force, every seat played by the computer at its kind.
+    RuleTrial::Input input;
+    input.rules = rules;
+    input.scoring = wertung_.ActiveSet();
+    input.players = windows_.neu.Made() ? windows_.neu->PlayerCount() : 4;
+    for (int seat = 2; seat <= 4; ++seat)
+        input.kinds[seat - 2] = teilnehmer_.IsEinfach(seat) ? KindEinfach : KindTaktisch;
+    input.paceMs = RuleTrial::ComputerPaceMs(allgemein_.ComputerDelay, allgemein_.CardSpeed);
+    const int jobs = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    TDlgAusprobierenWindow window(input, jobs, parent);
+    window.exec();
+    const RuleTrial::Result *result = window.Result();
+    if (!result)
+        return std::nullopt;
+    return TDlgRegelnWindow::TrialVerdict{rules, RuleTrial::UnfinishedWarning(*result)};
 }

@@ -4,6 +4,7 @@
 #include "options/TDlgAllgemein.h"
 #include "options/TDlgBeste.h"
 #include "options/TDlgRegeln.h"
+#include "options/TDlgRegelnWindow.h"
 #include "options/TDlgTeilnehmer.h"
 #include "options/TDlgWertung.h"
 #include "options/TableOptions.h"
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class TCardDrawing;
 class HelpViewer;
@@ -49,6 +51,10 @@ public:
     TZZHelpWindow &Help();
 
 private:
+    // "Ausprobieren" of the rules dialog: trial games of the rules shown with
+    // the seats and scoring in force.
+    std::optional<TDlgRegelnWindow::TrialVerdict> TryRules(QWidget *parent, const RuleSet &rules);
+
     QStringList arguments_;
     TZZRegistry &store_;
     std::unique_ptr<TCardDrawing> drawing_;

@@ -8,6 +8,7 @@
 #include "help/TZZHelpWindow.h"
 #include "options/TDlgBesteWindow.h"
 #include "options/TDlgRegelnWindow.h"
+#include "players/TDlgAusprobierenWindow.h"
 #include "options/TDlgTeilnehmerWindow.h"
 #include "options/TDlgWertung.h"
 #include "options/TDlgWertungWindow.h"
@@ -193,6 +194,22 @@ int main(int argc, char **argv)
     WithModal([&] { main.MenuStartenClick(); },
               [](QDialog *d) { Save(QStringLiteral("spiel-starten.png"), d->grab()); });
     WithModal([&] { windows.regeln->Execute(); }, [](QDialog *d) { ShootPages(d, QStringLiteral("regeln")); });
+    // "Ausprobieren" on the rules with every draw chain: some games never end.
+    WithModal([&] { windows.regeln->Execute(); },
+              [](QDialog *d) {
+                  auto *rules = static_cast<TDlgRegelnWindow *>(d);
+                  TDlgRegeln chains;
+                  chains.FromText(QStringLiteral("5,2,1,1,2,0,2,01111001001101"));
+                  rules->WriteControls(chains.MatchSet());
+                  WithModal([rules] { rules->TryRules(); },
+                            [](QDialog *t) {
+                                auto *trial = static_cast<TDlgAusprobierenWindow *>(t);
+                                for (int k = 0; k < 200 && !trial->Result(); ++k)
+                                    Settle(50);
+                                Settle();
+                                Save(QStringLiteral("regeln-ausprobieren.png"), trial->grab());
+                            });
+              });
     WithModal([&] { windows.wertung->Execute(); }, [](QDialog *d) { ShootPages(d, QStringLiteral("wertung")); });
     WithModal([&] { windows.teilnehmer->Execute(4); }, [](QDialog *d) { ShootPages(d, QStringLiteral("teilnehmer")); });
     WithModal([&] { windows.allgemein->Execute(); }, [](QDialog *d) { ShootPages(d, QStringLiteral("allgemein")); });

@@ -1,5 +1,6 @@
 // zibzib-sim: plays demonstration matches without a window, for replaying
 // and analysing them. See --help for the arguments.
+#include "Analyse.h"
 #include "SimOptions.h"
 
 #include "players/DemoMatch.h"
@@ -31,6 +32,8 @@ int main(int argc, char **argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    if (args.contains(QLatin1String("--analyse")))
+        return RunAnalyse(args);
     QString error;
     const std::optional<SimOptions> parsed = ParseSimOptions(args, error);
     if (parsed && parsed->help) {
