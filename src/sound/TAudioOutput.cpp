@@ -1,5 +1,6 @@
 #include "sound/TAudioOutput.h"
 
+#include "platform/ZZQuitRequest.h"
 #include "sound/WaveFile.h"
 
 #include <SDL2/SDL.h>
@@ -27,6 +28,8 @@ constexpr std::size_t kIdleBeforePause = ZZAudio::kRate / 4;
 constexpr auto kCaptureTick = std::chrono::milliseconds(10);
 constexpr int kDeviceBufferFrames = 1024;
 constexpr auto kCloseAfterSilence = std::chrono::seconds(2);
+// A waiter looks this often whether the program is asked to end.
+constexpr auto kWaitStep = std::chrono::milliseconds(10);
 } // namespace
 
 TAudioOutput &TAudioOutput::Instance()
@@ -128,7 +131,15 @@ bool TAudioOutput::Wait(const TSoundHandle &sound, int timeoutMs)
     if (!sound)
         return true;
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)), [&] { return sound->Done; });
+    // In steps, so that a request to end the program is heard within one.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+    while (!sound->Done && !ZZQuitRequest::Requested()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= end)
+            return false;
+        changed_.wait_for(lock, std::min<std::chrono::steady_clock::duration>(end - now, kWaitStep));
+    }
+    return sound->Done;
 }
 
 bool TAudioOutput::Playing(const TSoundHandle &sound)
@@ -243,6 +254,8 @@ static SDL_AudioDeviceID OpenDevice(TAudioOutput *output)
 
 void TAudioOutput::RunDevice()
 {
+    // SDL would otherwise take SIGINT and SIGTERM for quit events of its own that nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     std::unique_lock lock(mutex_);
     SDL_AudioDeviceID device = 0;

@@ -1,8 +1,11 @@
 #include "SoundTestSupport.h"
 
+#include "platform/ZZQuitRequest.h"
+
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <csignal>
 #include <thread>
 
 TEST(AudioOutput, CaptureHoldsWhatWasPlayed)
@@ -113,4 +116,24 @@ TEST(AudioOutput, DeviceClosesWhenSilentAndOpensAgainForTheNextSound)
         QThread::msleep(2600);
     }
     qunsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(AudioOutput, WaitsEndSoonAfterTheProgramIsAskedToEnd)
+{
+    TCapture capture;
+    const TSoundHandle sound = capture.Output->Play(TVoice::Memory, Tone(300, 4.0));
+    std::thread asker([] {
+        QThread::msleep(200);
+        ZZQuitRequest::Request(SIGTERM);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(capture.Output->Wait(sound, 5000));
+    EXPECT_FALSE(ZZQuitRequest::Sleep(3000));
+    const qint64 waited = clock.elapsed();
+    asker.join();
+    ZZQuitRequest::Reset();
+    EXPECT_GE(waited, 150);
+    EXPECT_LT(waited, 1000);
+    EXPECT_TRUE(ZZQuitRequest::Sleep(50));
 }
