@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
   # Sound output, MP3 decoding, German speech, library containers (.zzl)
   libsdl2-dev libmpg123-dev libespeak-ng-dev espeak-ng-data libzip-dev
+  # Rate conversion of sounds that do not come at the mixing rate (band-limited, no images)
+  libsamplerate0-dev
   # Encodes the shipped MP3 sound library at build time
   lame
   # The standard card pictures (SVG decks)

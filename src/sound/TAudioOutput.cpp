@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 struct TSoundState {
@@ -30,6 +31,11 @@ constexpr int kDeviceBufferFrames = 1024;
 constexpr auto kCloseAfterSilence = std::chrono::seconds(2);
 // A waiter looks this often whether the program is asked to end.
 constexpr auto kWaitStep = std::chrono::milliseconds(10);
+// The limiter keeps the mix below this (-1 dBFS): three voices at full level would reach +9.5 dB.
+constexpr float kLimit = 0.891f;
+// Its gain comes back with this time constant once the mix is quiet again: quick enough not to
+// pump through the next sound, slow enough not to follow the waveform.
+constexpr double kReleaseSeconds = 0.05;
 } // namespace
 
 TAudioOutput &TAudioOutput::Instance()
@@ -219,6 +225,10 @@ void TAudioOutput::Mix(float *out, std::size_t count)
             s.Played = 0;
         }
     }
+    Limit(out, count);
+    // Silence lets the limiter recover fully (the device pauses and the capture skips it).
+    if (!any)
+        limiterGain_ = 1.0f;
     if (any) {
         idleSamples_ = 0;
     } else if (wantRunning_ && (idleSamples_ += count) >= kIdleBeforePause) {
@@ -227,6 +237,25 @@ void TAudioOutput::Mix(float *out, std::size_t count)
     }
     if (ended || consumed)
         changed_.notify_all();
+}
+
+void TAudioOutput::Limit(float *out, std::size_t count)
+{
+    // The gain falls at once to what keeps a sample at the limit, so no sample ever passes it, and
+    // rises back slowly; below the limit after the release it is exactly 1 and changes nothing.
+    static const float release = float(1 - std::exp(-1.0 / (kReleaseSeconds * ZZAudio::kRate)));
+    for (std::size_t i = 0; i < count; ++i) {
+        const float level = std::abs(out[i]);
+        const float wanted = level > kLimit ? kLimit / level : 1.0f;
+        if (wanted < limiterGain_) {
+            limiterGain_ = wanted;
+        } else if (limiterGain_ < wanted) {
+            limiterGain_ += (wanted - limiterGain_) * release;
+            if (wanted - limiterGain_ < 1e-6f)
+                limiterGain_ = wanted;
+        }
+        out[i] *= limiterGain_;
+    }
 }
 
 // --- the device ------------------------------------------------------------------------------

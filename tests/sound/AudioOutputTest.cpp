@@ -137,3 +137,32 @@ TEST(AudioOutput, WaitsEndSoonAfterTheProgramIsAskedToEnd)
     EXPECT_LT(waited, 1000);
     EXPECT_TRUE(ZZQuitRequest::Sleep(50));
 }
+
+TEST(AudioOutput, EveryVoiceAtFullLevelTogetherNeverClips)
+{
+    TCapture capture;
+    // Full-scale square waves in all three voices, in phase: their sum is three times full scale.
+    TPcm square(ZZAudio::kRate / 2);
+    for (std::size_t i = 0; i < square.size(); ++i)
+        square[i] = (i / 50) % 2 ? 1.0f : -1.0f;
+    const TPcm quiet = Tone(700, 0.2, 0.2);
+    TAudioStream stream = capture.Output->OpenStream(TVoice::Stream);
+    TAudioStream speech = capture.Output->OpenStream(TVoice::Speech);
+    ASSERT_TRUE(stream.Push(square));
+    ASSERT_TRUE(speech.Push(square));
+    const TSoundHandle memory = capture.Output->Play(TVoice::Memory, square);
+    stream.Finish();
+    speech.Finish();
+    EXPECT_TRUE(capture.Output->Wait(memory, 2000));
+    EXPECT_TRUE(capture.Output->Wait(stream.Handle(), 2000));
+    // After the release a quiet sound passes untouched.
+    QThread::msleep(300);
+    EXPECT_TRUE(capture.Output->Wait(capture.Output->Play(TVoice::Memory, quiet), 2000));
+    const auto samples = capture.Samples();
+    int peak = 0;
+    for (int16_t s : samples)
+        peak = std::max(peak, std::abs(int(s)));
+    EXPECT_GT(peak, ToInt16(0.8f)) << "the loud part was heard";
+    EXPECT_LE(peak, ToInt16(0.9f)) << "below full scale, with a decibel to spare";
+    EXPECT_GE(FindSound(samples, quiet, quiet.size()), 0);
+}
