@@ -1,9 +1,11 @@
 #include "sound/TAudioOutput.h"
 
 #include "platform/ZZQuitRequest.h"
+#include "sound/SoundLevels.h"
 #include "sound/WaveFile.h"
 
 #include <SDL2/SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,8 +33,8 @@ constexpr int kDeviceBufferFrames = 1024;
 constexpr auto kCloseAfterSilence = std::chrono::seconds(2);
 // A waiter looks this often whether the program is asked to end.
 constexpr auto kWaitStep = std::chrono::milliseconds(10);
-// The limiter keeps the mix below this (-1 dBFS): three voices at full level would reach +9.5 dB.
-constexpr float kLimit = 0.891f;
+// The limiter keeps the mix below this: three voices at full level would reach +9.5 dBFS.
+const float kLimit = ZZSoundLevels::Gain(ZZSoundLevels::kLimitDb);
 // Its gain comes back with this time constant once the mix is quiet again: quick enough not to
 // pump through the next sound, slow enough not to follow the waveform.
 constexpr double kReleaseSeconds = 0.05;
@@ -260,6 +262,10 @@ void TAudioOutput::Limit(float *out, std::size_t count)
 
 // --- the device ------------------------------------------------------------------------------
 
+// libasound writes every failure to stderr ("ALSA lib ... Unknown PCM default", eight lines on a
+// machine without a sound card); a missing device is no error here, and nothing is said.
+static void DropAlsaMessage(const char *, int, const char *, int, const char *, ...) {}
+
 static SDL_AudioDeviceID OpenDevice(TAudioOutput *output)
 {
     SDL_AudioSpec want{};
@@ -285,6 +291,7 @@ void TAudioOutput::RunDevice()
 {
     // SDL would otherwise take SIGINT and SIGTERM for quit events of its own that nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    snd_lib_error_set_handler(DropAlsaMessage);
     const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     std::unique_lock lock(mutex_);
     SDL_AudioDeviceID device = 0;

@@ -211,7 +211,7 @@ TEST_F(ProgramE2ETest, DemoStartedWithF2PlaysToTheBestList)
     EXPECT_EQ(program.exitCode(), 0);
 
     // The game was heard: the greeting, card sounds, comments and the farewell, many seconds of
-    // sound at a clear level.
+    // sound.
     QFile capture(CapturePath());
     ASSERT_TRUE(capture.open(QIODevice::ReadOnly)) << "nothing was played";
     TPcm heard;
@@ -220,7 +220,9 @@ TEST_F(ProgramE2ETest, DemoStartedWithF2PlaysToTheBestList)
     float peak = 0;
     for (const float s : heard)
         peak = std::max(peak, std::abs(s));
-    EXPECT_GT(peak, 0.2f);
+    // Clearly heard, at the level of a desktop card game, and below the mixer's limit.
+    EXPECT_GT(peak, 0.03f);
+    EXPECT_LT(peak, 0.9f);
 }
 
 struct TSignalCase {

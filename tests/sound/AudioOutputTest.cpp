@@ -6,6 +6,8 @@
 #include <QThread>
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <thread>
 
 TEST(AudioOutput, CaptureHoldsWhatWasPlayed)
@@ -165,4 +167,36 @@ TEST(AudioOutput, EveryVoiceAtFullLevelTogetherNeverClips)
     EXPECT_GT(peak, ToInt16(0.8f)) << "the loud part was heard";
     EXPECT_LE(peak, ToInt16(0.9f)) << "below full scale, with a decibel to spare";
     EXPECT_GE(FindSound(samples, quiet, quiet.size()), 0);
+}
+
+// An ALSA set-up without any device, like a machine without a sound card: the output finds no
+// device, and libasound's complaints do not reach stderr.
+TEST(AudioOutput, WithoutASoundCardNothingIsWrittenToStderr)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("asound.conf"));
+    QFile(config).open(QIODevice::WriteOnly);
+    qputenv("ALSA_CONFIG_PATH", config.toLocal8Bit());
+    qputenv("SDL_AUDIODRIVER", "alsa");
+    const QString errors = dir.filePath(QStringLiteral("stderr.txt"));
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int file = ::open(errors.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(file, 2);
+    {
+        TAudioOutput device(TAudioOutput::TSink::Device);
+        device.Play(TVoice::Memory, Tone(440, 0.2));
+        for (int i = 0; i < 100 && device.Available(); ++i)
+            QThread::msleep(20);
+        EXPECT_FALSE(device.Available());
+    }
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ::close(file);
+    qunsetenv("SDL_AUDIODRIVER");
+    qunsetenv("ALSA_CONFIG_PATH");
+    QFile written(errors);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(written.readAll()).toStdString(), "");
 }
