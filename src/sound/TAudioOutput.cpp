@@ -31,8 +31,10 @@ constexpr std::size_t kIdleBeforePause = ZZAudio::kRate / 4;
 constexpr auto kCaptureTick = std::chrono::milliseconds(10);
 constexpr int kDeviceBufferFrames = 1024;
 constexpr auto kCloseAfterSilence = std::chrono::seconds(2);
-// A waiter looks this often whether the program is asked to end.
+// A waiter looks this often whether the program is asked to end; a producer, which the
+// user-interface thread waits for only rarely, less often.
 constexpr auto kWaitStep = std::chrono::milliseconds(10);
+constexpr auto kProducerStep = std::chrono::milliseconds(50);
 // The limiter keeps the mix below this: three voices at full level would reach +9.5 dBFS.
 const float kLimit = ZZSoundLevels::Gain(ZZSoundLevels::kLimitDb);
 // Its gain comes back with this time constant once the mix is quiet again: quick enough not to
@@ -168,9 +170,13 @@ bool TAudioStream::Push(const float *samples, std::size_t count)
         return false;
     std::unique_lock lock(output_->mutex_);
     while (count > 0) {
-        output_->changed_.wait(lock, [&] {
+        // In steps: a producer that the user-interface thread waits for (a phrase ahead of a
+        // request to the speech engine) ends soon after the program is asked to end.
+        while (!output_->changed_.wait_for(lock, kProducerStep, [&] {
             return state_->Done || output_->quit_ || state_->Samples.size() - state_->Played < kQueueAhead;
-        });
+        }))
+            if (ZZQuitRequest::Requested())
+                return false;
         if (state_->Done || output_->quit_)
             return false;
         if (state_->Samples.size() >= ZZAudio::kMaxSamples * 2) // a stream that never ends

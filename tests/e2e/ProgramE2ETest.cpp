@@ -231,6 +231,11 @@ struct TSignalCase {
     bool WithDialog; // the question "Wirklich abbrechen? ..." is open
 };
 
+void PrintTo(const TSignalCase &c, std::ostream *os)
+{
+    *os << c.Name << (c.WithDialog ? " with a question open" : " in a match");
+}
+
 class ProgramSignalTest : public ProgramE2ETest, public ::testing::WithParamInterface<TSignalCase>
 {
 };
