@@ -12,6 +12,8 @@ packages=(
   libsdl2-dev libmpg123-dev libespeak-ng-dev espeak-ng-data libzip-dev
   # Rate conversion of sounds that do not come at the mixing rate (band-limited, no images)
   libsamplerate0-dev
+  # ALSA's error handler, so that a machine without a sound card keeps stderr clean
+  libasound2-dev
   # Encodes the shipped MP3 sound library at build time
   lame
   # The standard card pictures (SVG decks)
