@@ -14,6 +14,10 @@ play=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n
   libsdl2-dev libmpg123-dev libespeak-ng-dev espeak-ng-data libzip-dev
+  # Rate conversion of sounds that do not come at the mixing rate (band-limited, no images)
+  libsamplerate0-dev
+  # ALSA's error handler, so that a machine without a sound card keeps stderr clean
+  libasound2-dev
   lame
   kdegames-card-data-kf5
 )

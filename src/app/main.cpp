@@ -1,4 +1,5 @@
 #include "app/ProgramCommandLine.h"
+#include "platform/ZZQuitRequest.h"
 #include "table/ZibZibProgram.h"
 
 #include <QApplication>
@@ -30,10 +31,20 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    // A signal ends every event loop, the nested ones of modal windows too; the windows and modules
+    // are then taken down as after a normal close (settings are saved when confirmed, never here).
+    ZZQuitRequest::CatchSignals(&app, [](int) { QCoreApplication::exit(); });
     QCoreApplication::setApplicationName(QStringLiteral("zibzib"));
     // Lets the desktop match the window with its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.hevrin.ZibZib"));
-    ZibZibProgram program(QCoreApplication::arguments());
-    program.Start();
-    return app.exec();
+    int status = 0;
+    {
+        ZibZibProgram program(QCoreApplication::arguments());
+        program.Start();
+        // A signal that came during start-up: the loop would not hear it any more.
+        if (!ZZQuitRequest::Requested())
+            status = app.exec();
+    }
+    // The shell's convention for a program ended by a signal.
+    return ZZQuitRequest::Requested() ? 128 + ZZQuitRequest::Signal() : status;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/TZZDebugLog.h"
 #include "network/NetErrors.h"
+#include "platform/ZZQuitRequest.h"
 #include "platform/ZZRandom.h"
 
 #include <QCoreApplication>
@@ -566,12 +567,12 @@ void TDlgNetz::Distribute(const NetRecord &record)
 void TDlgNetz::Pause()
 {
     int rest = std::max(SendPauseMs, 0);
-    while (rest >= 20) {
+    while (rest >= 20 && !ZZQuitRequest::Requested()) {
         QThread::msleep(20);
         rest -= 20;
         QCoreApplication::processEvents();
     }
-    if (rest > 0)
+    if (rest > 0 && !ZZQuitRequest::Requested())
         QThread::msleep(ulong(rest));
     QCoreApplication::processEvents();
 }

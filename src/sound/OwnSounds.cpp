@@ -1,5 +1,7 @@
 #include "sound/OwnSounds.h"
 
+#include "sound/SoundLevels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +12,20 @@ namespace
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
 std::size_t Samples(double seconds) { return std::size_t(seconds * ZZAudio::kRate); }
+
+// The sound scaled so that its peak lies at the level.
+TPcm AtPeak(TPcm sound, double peakDb)
+{
+    float peak = 0;
+    for (const float s : sound)
+        peak = std::max(peak, std::abs(s));
+    if (peak > 0) {
+        const float gain = ZZSoundLevels::Gain(peakDb) / peak;
+        for (float &s : sound)
+            s *= gain;
+    }
+    return sound;
+}
 
 // A card slapped on the pile: a burst of filtered noise with a fast decay and a low thump.
 TPcm MakeKarte()
@@ -69,17 +85,17 @@ namespace ZZOwnSounds
 {
 const TPcm &Karte()
 {
-    static const TPcm sound = MakeKarte();
+    static const TPcm sound = AtPeak(MakeKarte(), ZZSoundLevels::kKartePeakDb);
     return sound;
 }
 const TPcm &Fehler()
 {
-    static const TPcm sound = MakeFehler();
+    static const TPcm sound = AtPeak(MakeFehler(), ZZSoundLevels::kFehlerPeakDb);
     return sound;
 }
 const TPcm &Alert()
 {
-    static const TPcm sound = MakeAlert();
+    static const TPcm sound = AtPeak(MakeAlert(), ZZSoundLevels::kAlertPeakDb);
     return sound;
 }
 } // namespace ZZOwnSounds

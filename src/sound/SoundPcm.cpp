@@ -1,81 +1,66 @@
 #include "sound/SoundPcm.h"
 
+#include <samplerate.h>
+
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace
 {
-// The interpolation kernel for a cut-off relative to the input's Nyquist frequency, tabled at
-// kPhases steps per input sample over kHalf samples.
-std::vector<float> MakeKernel(double cutoff, int half, int phases)
-{
-    std::vector<float> kernel(std::size_t(half * phases + 1));
-    for (std::size_t i = 0; i < kernel.size(); ++i) {
-        const double d = double(i) / phases;
-        const double x = std::numbers::pi * cutoff * d;
-        const double sinc = d == 0 ? 1.0 : std::sin(x) / x;
-        const double w = 0.42 + 0.5 * std::cos(std::numbers::pi * d / half) +
-                         0.08 * std::cos(2 * std::numbers::pi * d / half);
-        kernel[i] = d >= half ? 0.0f : float(cutoff * sinc * w);
-    }
-    return kernel;
-}
-
-// A little below the lower of the two Nyquist frequencies.
-double CutoffFor(int fromRate)
-{
-    return std::min(1.0, double(ZZAudio::kRate) / fromRate) * 0.92;
-}
+// The input is converted in blocks of this many frames, so that no buffer grows with a sound.
+constexpr std::size_t kBlockFrames = 4096;
+// Medium of libsamplerate's three sinc converters: 121 dB signal-to-noise ratio and 90 % of the
+// band, far past what is heard, at a third of the best one's cost.
+constexpr int kConverter = SRC_SINC_MEDIUM_QUALITY;
 } // namespace
 
 TResampler::TResampler(int fromRate, int channels)
     : fromRate_(std::max(1, fromRate)), channels_(std::max(1, channels)),
-      step_(double(fromRate_) / ZZAudio::kRate)
+      ratio_(double(ZZAudio::kRate) / fromRate_)
 {
-    if (fromRate_ == ZZAudio::kRate)
+    // libsamplerate converts by at most 256 either way; the readers allow 1 ... 192 kHz.
+    if (fromRate_ == ZZAudio::kRate || ratio_ > 256 || ratio_ < 1.0 / 256)
         return;
-    // Every lower rate (speech, MP3, old WAV files) shares one kernel.
-    static const std::vector<float> upsampling = MakeKernel(CutoffFor(1), kHalf, kPhases);
-    kernel_ = fromRate_ < ZZAudio::kRate ? upsampling : MakeKernel(CutoffFor(fromRate_), kHalf, kPhases);
+    int error = 0;
+    state_ = src_new(kConverter, 1, &error);
+    mono_.reserve(kBlockFrames);
 }
 
-float TResampler::Kernel(double distance) const
+TResampler::~TResampler()
 {
-    const std::size_t i = std::size_t(std::abs(distance) * kPhases + 0.5);
-    return i < kernel_.size() ? kernel_[i] : 0.0f;
+    if (state_)
+        src_delete(state_);
 }
 
-void TResampler::Produce(TPcm &out)
+void TResampler::Convert(bool last, TPcm &out)
 {
-    // An output needs the input up to kHalf samples after its time.
-    while (next_ + kHalf < double(received_)) {
-        const long long centre = (long long)std::floor(next_);
-        const long long first = std::max(base_, centre - kHalf + 1), last = std::min(received_ - 1, centre + kHalf);
-        const float *x = history_.data();
-        float sum = 0;
-        for (long long j = first; j <= last; ++j)
-            sum += x[j - base_] * Kernel(next_ - double(j));
-        out.push_back(sum);
-        next_ += step_;
-    }
-    // Drop what no later output reaches.
-    const long long keep = (long long)std::floor(next_) - kHalf + 1;
-    if (keep - base_ > 4096) {
-        history_.erase(history_.begin(), history_.begin() + std::ptrdiff_t(keep - base_));
-        base_ = keep;
-    }
-}
-
-void TResampler::PushMono(float sample, TPcm &out)
-{
-    if (fromRate_ == ZZAudio::kRate) {
-        out.push_back(sample);
+    if (!state_) {
+        // The mixing rate, or a rate no converter reaches: as it comes.
+        out.insert(out.end(), mono_.begin(), mono_.end());
+        mono_.clear();
         return;
     }
-    history_.push_back(sample);
-    ++received_;
-    Produce(out);
+    converted_.resize(std::size_t(double(kBlockFrames) * ratio_) + 64);
+    SRC_DATA data = {};
+    data.data_in = mono_.data();
+    data.input_frames = long(mono_.size());
+    data.src_ratio = ratio_;
+    data.end_of_input = last ? 1 : 0;
+    while (true) {
+        data.data_out = converted_.data();
+        data.output_frames = long(converted_.size());
+        if (src_process(state_, &data) != 0)
+            break;
+        out.insert(out.end(), converted_.begin(), converted_.begin() + data.output_frames_gen);
+        data.data_in += data.input_frames_used;
+        data.input_frames -= data.input_frames_used;
+        // Done when everything is taken and nothing more comes out (at the end: the converter's
+        // tail is drained).
+        if (data.input_frames == 0 && data.output_frames_gen == 0)
+            break;
+        if (data.input_frames == 0 && !last)
+            break;
+    }
+    mono_.clear();
 }
 
 void TResampler::Push(const int16_t *interleaved, std::size_t frames, TPcm &out)
@@ -84,8 +69,11 @@ void TResampler::Push(const int16_t *interleaved, std::size_t frames, TPcm &out)
         float sum = 0;
         for (int c = 0; c < channels_; ++c)
             sum += interleaved[f * channels_ + c];
-        PushMono(sum / (32768.0f * channels_), out);
+        mono_.push_back(sum / (32768.0f * channels_));
+        if (mono_.size() == kBlockFrames)
+            Convert(false, out);
     }
+    Convert(false, out);
 }
 
 void TResampler::Push(const float *interleaved, std::size_t frames, TPcm &out)
@@ -94,19 +82,17 @@ void TResampler::Push(const float *interleaved, std::size_t frames, TPcm &out)
         float sum = 0;
         for (int c = 0; c < channels_; ++c)
             sum += interleaved[f * channels_ + c];
-        PushMono(sum / channels_, out);
+        mono_.push_back(sum / channels_);
+        if (mono_.size() == kBlockFrames)
+            Convert(false, out);
     }
+    Convert(false, out);
 }
 
 void TResampler::Flush(TPcm &out)
 {
-    if (fromRate_ == ZZAudio::kRate || received_ == 0)
+    if (!state_)
         return;
-    // The outputs up to the last input's time, with silence after it; then it starts afresh.
-    history_.insert(history_.end(), kHalf, 0.0f);
-    received_ += kHalf;
-    Produce(out);
-    history_.clear();
-    base_ = received_ = 0;
-    next_ = 0;
+    Convert(true, out);
+    src_reset(state_);
 }

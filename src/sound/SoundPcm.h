@@ -16,38 +16,38 @@ constexpr std::size_t kMaxSamples = std::size_t(kRate) * kMaxSeconds;
 
 using TPcm = std::vector<float>;
 
+struct SRC_STATE_tag;
+
 // Converts interleaved samples of any rate and channel count to mono at ZZAudio::kRate: the
-// channels are averaged and the rate is converted with a windowed-sinc interpolator (16 taps,
-// cut off below the lower of the two Nyquist frequencies), so that no mirror images of speech
-// appear above 11 kHz. Keeps its state across the blocks of a stream; the same rate passes through
+// channels are averaged and the rate is converted by libsamplerate's band-limited sinc converter,
+// so that neither mirror images of a lower rate nor folded content of a higher one reach the
+// audible band. Keeps its state across the blocks of a stream; the same rate passes through
 // unchanged.
 class TResampler
 {
 public:
     TResampler(int fromRate, int channels);
+    ~TResampler();
+    TResampler(const TResampler &) = delete;
+    TResampler &operator=(const TResampler &) = delete;
 
     void Push(const int16_t *interleaved, std::size_t frames, TPcm &out);
     void Push(const float *interleaved, std::size_t frames, TPcm &out);
-    // The samples the interpolator still holds back, waiting for input that will not come.
+    // The samples the converter still holds back, waiting for input that will not come; then it
+    // starts afresh.
     void Flush(TPcm &out);
 
     int FromRate() const { return fromRate_; }
     int Channels() const { return channels_; }
 
 private:
-    static constexpr int kHalf = 8;     // taps on each side
-    static constexpr int kPhases = 512; // kernel table steps per input sample
-    void PushMono(float sample, TPcm &out);
-    void Produce(TPcm &out);
-    float Kernel(double distance) const;
+    // Converts the mono samples gathered in mono_ (the last ones when `last`).
+    void Convert(bool last, TPcm &out);
 
     int fromRate_;
     int channels_;
-    double step_;
-    // Input samples from absolute index base_ on; the next output lies at input time next_.
-    std::vector<float> history_;
-    long long base_ = 0;
-    long long received_ = 0;
-    double next_ = 0;
-    std::vector<float> kernel_;
+    double ratio_;
+    SRC_STATE_tag *state_ = nullptr;
+    std::vector<float> mono_;
+    std::vector<float> converted_;
 };

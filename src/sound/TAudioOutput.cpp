@@ -1,11 +1,15 @@
 #include "sound/TAudioOutput.h"
 
+#include "platform/ZZQuitRequest.h"
+#include "sound/SoundLevels.h"
 #include "sound/WaveFile.h"
 
 #include <SDL2/SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 struct TSoundState {
@@ -27,6 +31,15 @@ constexpr std::size_t kIdleBeforePause = ZZAudio::kRate / 4;
 constexpr auto kCaptureTick = std::chrono::milliseconds(10);
 constexpr int kDeviceBufferFrames = 1024;
 constexpr auto kCloseAfterSilence = std::chrono::seconds(2);
+// A waiter looks this often whether the program is asked to end; a producer, which the
+// user-interface thread waits for only rarely, less often.
+constexpr auto kWaitStep = std::chrono::milliseconds(10);
+constexpr auto kProducerStep = std::chrono::milliseconds(50);
+// The limiter keeps the mix below this: three voices at full level would reach +9.5 dBFS.
+const float kLimit = ZZSoundLevels::Gain(ZZSoundLevels::kLimitDb);
+// Its gain comes back with this time constant once the mix is quiet again: quick enough not to
+// pump through the next sound, slow enough not to follow the waveform.
+constexpr double kReleaseSeconds = 0.05;
 } // namespace
 
 TAudioOutput &TAudioOutput::Instance()
@@ -128,7 +141,15 @@ bool TAudioOutput::Wait(const TSoundHandle &sound, int timeoutMs)
     if (!sound)
         return true;
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)), [&] { return sound->Done; });
+    // In steps, so that a request to end the program is heard within one.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+    while (!sound->Done && !ZZQuitRequest::Requested()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= end)
+            return false;
+        changed_.wait_for(lock, std::min<std::chrono::steady_clock::duration>(end - now, kWaitStep));
+    }
+    return sound->Done;
 }
 
 bool TAudioOutput::Playing(const TSoundHandle &sound)
@@ -149,9 +170,13 @@ bool TAudioStream::Push(const float *samples, std::size_t count)
         return false;
     std::unique_lock lock(output_->mutex_);
     while (count > 0) {
-        output_->changed_.wait(lock, [&] {
+        // In steps: a producer that the user-interface thread waits for (a phrase ahead of a
+        // request to the speech engine) ends soon after the program is asked to end.
+        while (!output_->changed_.wait_for(lock, kProducerStep, [&] {
             return state_->Done || output_->quit_ || state_->Samples.size() - state_->Played < kQueueAhead;
-        });
+        }))
+            if (ZZQuitRequest::Requested())
+                return false;
         if (state_->Done || output_->quit_)
             return false;
         if (state_->Samples.size() >= ZZAudio::kMaxSamples * 2) // a stream that never ends
@@ -208,6 +233,10 @@ void TAudioOutput::Mix(float *out, std::size_t count)
             s.Played = 0;
         }
     }
+    Limit(out, count);
+    // Silence lets the limiter recover fully (the device pauses and the capture skips it).
+    if (!any)
+        limiterGain_ = 1.0f;
     if (any) {
         idleSamples_ = 0;
     } else if (wantRunning_ && (idleSamples_ += count) >= kIdleBeforePause) {
@@ -218,7 +247,30 @@ void TAudioOutput::Mix(float *out, std::size_t count)
         changed_.notify_all();
 }
 
+void TAudioOutput::Limit(float *out, std::size_t count)
+{
+    // The gain falls at once to what keeps a sample at the limit, so no sample ever passes it, and
+    // rises back slowly; below the limit after the release it is exactly 1 and changes nothing.
+    static const float release = float(1 - std::exp(-1.0 / (kReleaseSeconds * ZZAudio::kRate)));
+    for (std::size_t i = 0; i < count; ++i) {
+        const float level = std::abs(out[i]);
+        const float wanted = level > kLimit ? kLimit / level : 1.0f;
+        if (wanted < limiterGain_) {
+            limiterGain_ = wanted;
+        } else if (limiterGain_ < wanted) {
+            limiterGain_ += (wanted - limiterGain_) * release;
+            if (wanted - limiterGain_ < 1e-6f)
+                limiterGain_ = wanted;
+        }
+        out[i] *= limiterGain_;
+    }
+}
+
 // --- the device ------------------------------------------------------------------------------
+
+// libasound writes every failure to stderr ("ALSA lib ... Unknown PCM default", eight lines on a
+// machine without a sound card); a missing device is no error here, and nothing is said.
+static void DropAlsaMessage(const char *, int, const char *, int, const char *, ...) {}
 
 static SDL_AudioDeviceID OpenDevice(TAudioOutput *output)
 {
@@ -243,6 +295,9 @@ static SDL_AudioDeviceID OpenDevice(TAudioOutput *output)
 
 void TAudioOutput::RunDevice()
 {
+    // SDL would otherwise take SIGINT and SIGTERM for quit events of its own that nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    snd_lib_error_set_handler(DropAlsaMessage);
     const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     std::unique_lock lock(mutex_);
     SDL_AudioDeviceID device = 0;

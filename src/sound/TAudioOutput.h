@@ -75,7 +75,8 @@ public:
     // while the program runs.
     void FlushCapture();
 
-    // Mixes `count` samples of every voice (the device's and the capture's clock call it).
+    // Mixes `count` samples of every voice (the device's and the capture's clock call it), through
+    // a limiter: the sum of the voices never clips.
     void Mix(float *out, std::size_t count);
 
 private:
@@ -92,6 +93,7 @@ private:
     void RunCapture();
     void WriteCaptureSamples(const float *samples, std::size_t count);
     void WriteCaptureHeader();
+    void Limit(float *out, std::size_t count);
 
     const TSink sink_;
     const QString capturePath_;
@@ -103,6 +105,8 @@ private:
     // Device: whether it should run; the mixer clears it after a while of silence.
     bool wantRunning_ = false;
     std::size_t idleSamples_ = 0;
+    // The limiter's gain (mixer only).
+    float limiterGain_ = 1.0f;
     // Capture: the file and the samples written to it (guarded by fileMutex_).
     std::mutex fileMutex_;
     std::FILE *capture_ = nullptr;

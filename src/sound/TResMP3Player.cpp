@@ -2,11 +2,10 @@
 
 #include "resources/ZibLibrary.h"
 #include "resources/ZzlContainer.h"
+#include "sound/SoundTimings.h"
 #include "sound/TAudioOutput.h"
 
 #include <mpg123.h>
-
-#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -215,6 +214,8 @@ void TResMP3Player::PlayBytes(QByteArray bytes, bool wait)
             PlayerComponent, [&](const TPcm &block) { return stream.Push(block); }, stop_);
         stream.Finish();
     });
+    // The estimate from the size, but never past the end of what is heard (a garbage resource
+    // decodes to nothing and waits for nothing), nor past the longest wait.
     if (wait)
-        QThread::msleep(static_cast<unsigned long>(WaitEstimateMs(size)));
+        output_.Wait(stream.Handle(), std::min(WaitEstimateMs(size), ZZSoundTimings::kLongestWaitMs));
 }

@@ -3,19 +3,16 @@
 #include "options/TDlgAllgemein.h"
 #include "resources/ZibLibrary.h"
 #include "resources/ZzlContainer.h"
+#include "platform/ZZQuitRequest.h"
 #include "sound/OwnSounds.h"
 #include "sound/SoundTables.h"
+#include "sound/SoundTimings.h"
 #include "sound/TAudioOutput.h"
 #include "sound/WaveFile.h"
-
-#include <QThread>
 
 namespace
 {
 const QString kWave = QStringLiteral("WAVE");
-// A sound played to its end is waited for this much longer than it lasts, in case the output
-// falls behind; the program never hangs on a stalled device.
-constexpr int kWaitMarginMs = 500;
 } // namespace
 
 TZZSound::TZZSound(const TDlgAllgemein &options, TAudioOutput &output)
@@ -36,7 +33,7 @@ void TZZSound::Start(bool greet)
         return;
     SpeechActive = true;
     if (greet)
-        speech_.Speak(QStringLiteral("Will kommen bei, Zib Zib! "), kGreetingDelayMs);
+        speech_.Speak(QStringLiteral("Will kommen bei, Zib Zib! "), ZZSoundTimings::kGreetingDelayMs);
 }
 
 bool TZZSound::SpeechAvailable() const
@@ -80,7 +77,7 @@ void TZZSound::PlayFromMemory(TPcm samples, bool wait)
     const TSoundHandle sound = output_.Play(TVoice::Memory, std::move(samples));
     PlayingFromMemory = true;
     if (wait)
-        output_.Wait(sound, lengthMs + kWaitMarginMs);
+        output_.Wait(sound, std::min(lengthMs + ZZSoundTimings::kWaitMarginMs, ZZSoundTimings::kLongestWaitMs));
 }
 
 void TZZSound::PlaySoundEvent(int event, bool wait)
@@ -116,7 +113,7 @@ void TZZSound::PlayEntry(int event, int entry, bool wait)
         speech_.Cancel();
         Speak(options_.SubstituteNames(QString::fromUtf16(sound.Phrase), false));
         if (event == kFarewellEvent)
-            QThread::msleep(kFarewellPauseMs);
+            ZZQuitRequest::Sleep(ZZSoundTimings::kFarewellPauseMs);
         return;
     }
     if (PlayingFromMemory) {

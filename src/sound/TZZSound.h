@@ -19,8 +19,6 @@ class TZZSound
 {
 public:
     static constexpr int kSpeakLimit = 129;
-    static constexpr int kFarewellPauseMs = 2000;
-    static constexpr int kGreetingDelayMs = 500;
 
     TZZSound(const TDlgAllgemein &options, TAudioOutput &output);
     ~TZZSound();

@@ -1,6 +1,7 @@
 #include "sound/TZZSpeech.h"
 
 #include "options/TZZRegistry.h"
+#include "sound/SoundLevels.h"
 #include "sound/TAudioOutput.h"
 
 #include <espeak-ng/espeak_ng.h>
@@ -65,6 +66,14 @@ struct TSynthContext {
     bool Stopped = false;
 };
 
+// Speech at the level of the card sounds.
+void ToSpeechLevel(TPcm &block)
+{
+    static const float gain = ZZSoundLevels::Gain(ZZSoundLevels::kSpeechGainDb);
+    for (float &s : block)
+        s *= gain;
+}
+
 int SynthCallback(short *wav, int count, espeak_EVENT *events)
 {
     auto *context = events ? static_cast<TSynthContext *>(events->user_data) : nullptr;
@@ -73,6 +82,7 @@ int SynthCallback(short *wav, int count, espeak_EVENT *events)
     if (!wav) {
         TPcm rest;
         context->Resampler->Flush(rest);
+        ToSpeechLevel(rest);
         if (!rest.empty())
             (*context->Sink)(rest);
         return 0;
@@ -86,6 +96,7 @@ int SynthCallback(short *wav, int count, espeak_EVENT *events)
         return 1;
     TPcm block;
     context->Resampler->Push(wav, std::size_t(std::max(0, count)), block);
+    ToSpeechLevel(block);
     if (!block.empty() && !(*context->Sink)(block))
         context->Stopped = true;
     return context->Stopped ? 1 : 0;

@@ -108,13 +108,18 @@ bool Read(const char *data, std::size_t size, TPcm &out)
             out.reserve(std::size_t(frames * ratio) + 2);
             TResampler resampler(format.Rate, 1);
             const int width = format.Bits / 8;
+            float block[1024];
+            std::size_t filled = 0;
             for (std::size_t i = 0; i < frames; ++i) {
                 const unsigned char *frame = body + i * format.BlockAlign;
                 float sum = 0;
                 for (int c = 0; c < format.Channels; ++c)
                     sum += SampleAt(frame + c * width, format);
-                const float mono = sum / format.Channels;
-                resampler.Push(&mono, 1, out);
+                block[filled++] = sum / format.Channels;
+                if (filled == std::size(block) || i + 1 == frames) {
+                    resampler.Push(block, filled, out);
+                    filled = 0;
+                }
             }
             resampler.Flush(out);
             if (out.size() > ZZAudio::kMaxSamples)

@@ -1,5 +1,7 @@
 #include "table/TFormMain.h"
 
+#include "platform/ZZQuitRequest.h"
+
 #include "cards/CardDrawing.h"
 #include "cards/CardFrames.h"
 #include "engine/TDlgFarbeWindow.h"
@@ -16,6 +18,7 @@
 #include "options/TDlgZwischenstandWindow.h"
 #include "options/TZZRegistry.h"
 #include "platform/HelpRequest.h"
+#include "platform/ZZQuitRequest.h"
 #include "platform/ZZRandom.h"
 #include "players/TDlgDebugWindow.h"
 #include "players/TZZComputerPlayer.h"
@@ -690,6 +693,9 @@ void TFormMain::MoveTo(TZZKarte &card, int x, int y)
     const qint64 refreshNs = 1000000000 / TableTimings::MoveRefreshRate(screen() ? screen()->refreshRate() : 0);
     qint64 reachedNs = 0, paintNs = 0;
     for (; frames.Next(frame); reachedNs += stepNs) {
+        // The program is asked to end: the card jumps to its place.
+        if (ZZQuitRequest::Requested())
+            break;
         const QPoint to = scale.Map(frame.To);
         view->move(to);
         if (!onScreen)

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace
 {
 
@@ -97,7 +99,8 @@ protected:
         }
     }
 
-    void Start()
+    // Sound into a capture file, or into SDL's dummy device (which plays on the clock like a card).
+    void Start(bool capture = true)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ZIBZIB_SETTINGS_DIR"), dir.filePath(QStringLiteral("settings")));
@@ -109,7 +112,12 @@ protected:
         }
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         // What the program plays goes into a file (kept with the pictures when ZIBZIB_SHOTS is set).
-        env.insert(QStringLiteral("ZIBZIB_AUDIO_CAPTURE"), CapturePath());
+        if (capture) {
+            env.insert(QStringLiteral("ZIBZIB_AUDIO_CAPTURE"), CapturePath());
+        } else {
+            env.remove(QStringLiteral("ZIBZIB_AUDIO_CAPTURE"));
+            env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        }
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(QStringLiteral(ZZ_PROGRAM), {});
@@ -135,36 +143,45 @@ protected:
         return centre;
     }
 
+    // Starts the program and a demo match through F2, "Demo" and OK; `table` is the main window.
+    void StartDemo(bool capture)
+    {
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) << "xdotool is needed";
+        const QPoint demo = DemoButtonCentre();
+        Start(capture);
+        ASSERT_TRUE(program.waitForStarted(5000));
+
+        table = WaitForWindow(QStringLiteral("Kel's Zib Zib"), 10000);
+        ASSERT_FALSE(table.isEmpty()) << "the table did not appear";
+        ASSERT_TRUE(WaitUntilGone(QStringLiteral("Über Zib Zib"), 10000)) << "the start-up picture stayed";
+
+        QString start;
+        for (int attempt = 0; attempt < 3 && start.isEmpty(); ++attempt) {
+            Xdo({QStringLiteral("windowfocus"), table});
+            Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), table, QStringLiteral("320"),
+                 QStringLiteral("120")});
+            Xdo({QStringLiteral("key"), QStringLiteral("F2")});
+            start = WaitForWindow(QStringLiteral("Spiel starten"), 2000);
+        }
+        ASSERT_FALSE(start.isEmpty()) << "F2 did not open the start dialog";
+        Xdo({QStringLiteral("windowfocus"), start});
+        Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), start, QString::number(demo.x()),
+             QString::number(demo.y())});
+        Xdo({QStringLiteral("click"), QStringLiteral("1")});
+        Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+        ASSERT_TRUE(WaitUntilGone(QStringLiteral("Spiel starten"), 3000)) << "OK did not close the start dialog";
+    }
+
+    QString table;
     QTemporaryDir dir;
     QProcess program;
 };
 
 TEST_F(ProgramE2ETest, DemoStartedWithF2PlaysToTheBestList)
 {
-    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) << "xdotool is needed";
-    const QPoint demo = DemoButtonCentre();
-    Start();
-    ASSERT_TRUE(program.waitForStarted(5000));
-
-    const QString table = WaitForWindow(QStringLiteral("Kel's Zib Zib"), 10000);
-    ASSERT_FALSE(table.isEmpty()) << "the table did not appear";
-    ASSERT_TRUE(WaitUntilGone(QStringLiteral("Über Zib Zib"), 10000)) << "the start-up picture stayed";
-
-    QString start;
-    for (int attempt = 0; attempt < 3 && start.isEmpty(); ++attempt) {
-        Xdo({QStringLiteral("windowfocus"), table});
-        Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), table, QStringLiteral("320"),
-             QStringLiteral("120")});
-        Xdo({QStringLiteral("key"), QStringLiteral("F2")});
-        start = WaitForWindow(QStringLiteral("Spiel starten"), 2000);
-    }
-    ASSERT_FALSE(start.isEmpty()) << "F2 did not open the start dialog";
-    Xdo({QStringLiteral("windowfocus"), start});
-    Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), start, QString::number(demo.x()),
-         QString::number(demo.y())});
-    Xdo({QStringLiteral("click"), QStringLiteral("1")});
-    Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-    ASSERT_TRUE(WaitUntilGone(QStringLiteral("Spiel starten"), 3000)) << "OK did not close the start dialog";
+    StartDemo(true);
+    if (HasFatalFailure())
+        return;
 
     // One single game with its interim result (which closes by itself), then the best list.
     const QString best = WaitForWindow(QStringLiteral("Bestenliste"), 120000);
@@ -194,7 +211,7 @@ TEST_F(ProgramE2ETest, DemoStartedWithF2PlaysToTheBestList)
     EXPECT_EQ(program.exitCode(), 0);
 
     // The game was heard: the greeting, card sounds, comments and the farewell, many seconds of
-    // sound at a clear level.
+    // sound.
     QFile capture(CapturePath());
     ASSERT_TRUE(capture.open(QIODevice::ReadOnly)) << "nothing was played";
     TPcm heard;
@@ -203,8 +220,84 @@ TEST_F(ProgramE2ETest, DemoStartedWithF2PlaysToTheBestList)
     float peak = 0;
     for (const float s : heard)
         peak = std::max(peak, std::abs(s));
-    EXPECT_GT(peak, 0.2f);
+    // Clearly heard, at the level of a desktop card game, and below the mixer's limit.
+    EXPECT_GT(peak, 0.03f);
+    EXPECT_LT(peak, 0.9f);
 }
+
+struct TSignalCase {
+    int Signal;
+    const char *Name;
+    bool WithDialog; // the question "Wirklich abbrechen? ..." is open
+};
+
+void PrintTo(const TSignalCase &c, std::ostream *os)
+{
+    *os << c.Name << (c.WithDialog ? " with a question open" : " in a match");
+}
+
+class ProgramSignalTest : public ProgramE2ETest, public ::testing::WithParamInterface<TSignalCase>
+{
+};
+
+// In a match the table is busy with card moves and waited sounds nearly all the time, with SDL's
+// dummy device playing on the clock: the end must come from inside them, and from inside the
+// nested loop of a modal question.
+TEST_P(ProgramSignalTest, EndsWithinASecondAndLeavesTheSettingsWhole)
+{
+    const TSignalCase &c = GetParam();
+    const QString settings = dir.filePath(QStringLiteral("settings"));
+    QFile stored(QDir(settings).filePath(QStringLiteral("user.reg")));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray before = stored.readAll();
+    stored.close();
+
+    StartDemo(false);
+    if (HasFatalFailure())
+        return;
+    QThread::msleep(1500);
+    if (c.WithDialog) {
+        Xdo({QStringLiteral("windowfocus"), table});
+        Xdo({QStringLiteral("key"), QStringLiteral("alt+s")});
+        QThread::msleep(300);
+        Xdo({QStringLiteral("key"), QStringLiteral("b")});
+        QElapsedTimer wait;
+        wait.start();
+        QStringList windows;
+        while (windows.size() < 2 && wait.elapsed() < 5000) {
+            windows = Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                           QStringLiteral("^Kel's Zib Zib$")})
+                          .split(u'\n', Qt::SkipEmptyParts);
+            QThread::msleep(100);
+        }
+        ASSERT_GE(windows.size(), 2) << "the question did not open";
+    }
+    ASSERT_EQ(program.state(), QProcess::Running);
+    QElapsedTimer clock;
+    clock.start();
+    ::kill(pid_t(program.processId()), c.Signal);
+    ASSERT_TRUE(program.waitForFinished(3000)) << "the program did not end";
+    EXPECT_LT(clock.elapsed(), 1000);
+    // Ended by itself, with the shell's status for that signal.
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 128 + c.Signal);
+
+    // Nothing half-written: the stored options as they were, no temporary file left.
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), before);
+    for (const QString &file : QDir(settings).entryList(QDir::Files))
+        EXPECT_TRUE(file.endsWith(QLatin1String(".reg")) || file.endsWith(QLatin1String(".lock")))
+            << file.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ProgramSignalTest,
+                         ::testing::Values(TSignalCase{SIGTERM, "SIGTERM", false}, TSignalCase{SIGINT, "SIGINT", false},
+                                           TSignalCase{SIGHUP, "SIGHUP", false}, TSignalCase{SIGTERM, "SIGTERM", true},
+                                           TSignalCase{SIGINT, "SIGINT", true}, TSignalCase{SIGHUP, "SIGHUP", true}),
+                         [](const ::testing::TestParamInfo<TSignalCase> &info) {
+                             return std::string(info.param.Name) +
+                                    (info.param.WithDialog ? "WithAQuestionOpen" : "InAMatch");
+                         });
 
 } // namespace
 

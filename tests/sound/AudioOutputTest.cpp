@@ -1,8 +1,13 @@
 #include "SoundTestSupport.h"
 
+#include "platform/ZZQuitRequest.h"
+
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <thread>
 
 TEST(AudioOutput, CaptureHoldsWhatWasPlayed)
@@ -113,4 +118,85 @@ TEST(AudioOutput, DeviceClosesWhenSilentAndOpensAgainForTheNextSound)
         QThread::msleep(2600);
     }
     qunsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(AudioOutput, WaitsEndSoonAfterTheProgramIsAskedToEnd)
+{
+    TCapture capture;
+    const TSoundHandle sound = capture.Output->Play(TVoice::Memory, Tone(300, 4.0));
+    std::thread asker([] {
+        QThread::msleep(200);
+        ZZQuitRequest::Request(SIGTERM);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(capture.Output->Wait(sound, 5000));
+    EXPECT_FALSE(ZZQuitRequest::Sleep(3000));
+    const qint64 waited = clock.elapsed();
+    asker.join();
+    ZZQuitRequest::Reset();
+    EXPECT_GE(waited, 150);
+    EXPECT_LT(waited, 1000);
+    EXPECT_TRUE(ZZQuitRequest::Sleep(50));
+}
+
+TEST(AudioOutput, EveryVoiceAtFullLevelTogetherNeverClips)
+{
+    TCapture capture;
+    // Full-scale square waves in all three voices, in phase: their sum is three times full scale.
+    TPcm square(ZZAudio::kRate / 2);
+    for (std::size_t i = 0; i < square.size(); ++i)
+        square[i] = (i / 50) % 2 ? 1.0f : -1.0f;
+    const TPcm quiet = Tone(700, 0.2, 0.2);
+    TAudioStream stream = capture.Output->OpenStream(TVoice::Stream);
+    TAudioStream speech = capture.Output->OpenStream(TVoice::Speech);
+    ASSERT_TRUE(stream.Push(square));
+    ASSERT_TRUE(speech.Push(square));
+    const TSoundHandle memory = capture.Output->Play(TVoice::Memory, square);
+    stream.Finish();
+    speech.Finish();
+    EXPECT_TRUE(capture.Output->Wait(memory, 2000));
+    EXPECT_TRUE(capture.Output->Wait(stream.Handle(), 2000));
+    // After the release a quiet sound passes untouched.
+    QThread::msleep(300);
+    EXPECT_TRUE(capture.Output->Wait(capture.Output->Play(TVoice::Memory, quiet), 2000));
+    const auto samples = capture.Samples();
+    int peak = 0;
+    for (int16_t s : samples)
+        peak = std::max(peak, std::abs(int(s)));
+    EXPECT_GT(peak, ToInt16(0.8f)) << "the loud part was heard";
+    EXPECT_LE(peak, ToInt16(0.9f)) << "below full scale, with a decibel to spare";
+    EXPECT_GE(FindSound(samples, quiet, quiet.size()), 0);
+}
+
+// An ALSA set-up without any device, like a machine without a sound card: the output finds no
+// device, and libasound's complaints do not reach stderr.
+TEST(AudioOutput, WithoutASoundCardNothingIsWrittenToStderr)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("asound.conf"));
+    QFile(config).open(QIODevice::WriteOnly);
+    qputenv("ALSA_CONFIG_PATH", config.toLocal8Bit());
+    qputenv("SDL_AUDIODRIVER", "alsa");
+    const QString errors = dir.filePath(QStringLiteral("stderr.txt"));
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int file = ::open(errors.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(file, 2);
+    {
+        TAudioOutput device(TAudioOutput::TSink::Device);
+        device.Play(TVoice::Memory, Tone(440, 0.2));
+        for (int i = 0; i < 100 && device.Available(); ++i)
+            QThread::msleep(20);
+        EXPECT_FALSE(device.Available());
+    }
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ::close(file);
+    qunsetenv("SDL_AUDIODRIVER");
+    qunsetenv("ALSA_CONFIG_PATH");
+    QFile written(errors);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(written.readAll()).toStdString(), "");
 }

@@ -27,25 +27,49 @@ void WriteMp3Library(const TLibraryFolder &folder, const QString &file,
 }
 } // namespace
 
-TEST(CompressedSound, WaitFollowsTheEstimate)
+TEST(CompressedSound, TheEstimateIsFourThousandBytesASecondPlusATenth)
 {
     EXPECT_EQ(TResMP3Player::WaitEstimateMs(12000), 3100);
     EXPECT_EQ(TResMP3Player::WaitEstimateMs(399), 100);
     EXPECT_EQ(TResMP3Player::WaitEstimateMs(0), 100);
+}
 
+// A waited sound holds the table for the estimate from its size, but never longer than it is
+// heard: the estimate assumes 32 kbit/s, so an ordinary 128 kbit/s sound would hold it four times
+// its length. Where the estimate is the shorter (a lower bit rate), it holds.
+TEST(CompressedSound, AWaitLastsTheEstimateOrTheSoundWhicheverIsShorter)
+{
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"an ordinary 1.6 s sound at 128 kbit/s", EncodeMp3(Tone(500, 1.6), 128, QStringLiteral("44.1"))},
+        {"12,000 bytes at 32 kbit/s: 3.0 s heard, 3.1 s estimated", Mp3OfSize(12000)},
+        {"3 s at 8 kbit/s: 0.85 s estimated", EncodeMp3(Tone(500, 3.0), 8, QStringLiteral("8"))},
+    };
     TLibraryFolder folder;
-    WriteMp3Library(folder, QStringLiteral("a.zzl"), {{QStringLiteral("LANG"), Mp3OfSize(12000)}});
+    QList<std::pair<QString, QByteArray>> sounds;
+    for (const auto &c : cases)
+        sounds.append({QString::number(sounds.size()), c.bytes});
+    WriteMp3Library(folder, QStringLiteral("a.zzl"), sounds);
     TCapture capture;
     TResMP3Player player(*capture.Output, QStringLiteral("a.zzl"));
     ASSERT_TRUE(player.IsReady());
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        TPcm decoded;
+        ASSERT_TRUE(TResMP3Player::Decode(cases[i].bytes, decoded)) << cases[i].what;
+        const qint64 heardMs = qint64(decoded.size()) * 1000 / ZZAudio::kRate;
+        const qint64 expected = std::min<qint64>(heardMs, TResMP3Player::WaitEstimateMs(cases[i].bytes.size()));
+        QElapsedTimer clock;
+        clock.start();
+        player.PlayResource(QString::number(i), QStringLiteral("MPEG2L3"), true);
+        const qint64 blocked = clock.elapsed();
+        EXPECT_GE(blocked, expected - 60) << cases[i].what;
+        EXPECT_LT(blocked, expected + 300) << cases[i].what;
+    }
     QElapsedTimer clock;
     clock.start();
-    player.PlayResource(QStringLiteral("LANG"), QStringLiteral("MPEG2L3"), true);
-    const qint64 blocked = clock.elapsed();
-    EXPECT_GE(blocked, 3100);
-    EXPECT_LT(blocked, 3450);
-    clock.restart();
-    player.PlayResource(QStringLiteral("LANG"), QStringLiteral("MPEG2L3"), false);
+    player.PlayResource(QStringLiteral("0"), QStringLiteral("MPEG2L3"), false);
     EXPECT_LT(clock.elapsed(), 1000);
 }
 

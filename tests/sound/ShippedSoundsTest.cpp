@@ -4,7 +4,9 @@
 #include "resources/ZibLibrary.h"
 #include "resources/ZzlContainer.h"
 #include "sound/SoundTables.h"
+#include "sound/OwnSounds.h"
 #include "sound/TResMP3Player.h"
+#include "sound/TZZSpeech.h"
 
 #include <QDir>
 
@@ -70,4 +72,49 @@ TEST(ShippedSounds, Mp3LibraryHasEveryNameTheLookupCanMake)
     TPcm gruen;
     ASSERT_TRUE(TResMP3Player::Decode(mp3->Resource(QStringLiteral("MPEG2L3"), QStringLiteral("GRUEN")), gruen));
     EXPECT_GT(gruen.size(), std::size_t(ZZAudio::kRate / 10));
+}
+
+namespace
+{
+double PeakDb(const TPcm &samples)
+{
+    float peak = 0;
+    for (const float s : samples)
+        peak = std::max(peak, std::abs(s));
+    return 20 * std::log10(std::max(peak, 1e-9f));
+}
+} // namespace
+
+// The card sounds of desktop card games peak between -14 and -30 dBFS; ours, the libraries made
+// from speech and speech itself sit there too.
+TEST(ShippedSounds, EverySoundPeaksBetweenMinus30AndMinus14dBFS)
+{
+    QList<std::pair<QString, TPcm>> sounds = {{QStringLiteral("KARTE"), ZZOwnSounds::Karte()},
+                                              {QStringLiteral("FEHLER"), ZZOwnSounds::Fehler()},
+                                              {QStringLiteral("alert"), ZZOwnSounds::Alert()}};
+    const auto wave = Shipped(QStringLiteral("zibzib-stimme-wave.zzl"));
+    const auto mp3 = Shipped(QStringLiteral("zibzib-stimme-mp3.zzl"));
+    ASSERT_TRUE(wave && mp3);
+    for (int entry = 3; entry <= 25; ++entry) {
+        const QString name = QString::fromUtf16(ZZSoundTables::Entry(entry).SoundName);
+        TPcm samples;
+        ZZWave::Read(wave->Resource(QStringLiteral("WAVE"), name), samples);
+        sounds.append({name + QStringLiteral(".wav"), samples});
+    }
+    const TDlgAllgemein options;
+    for (int entry = 3; entry <= 25; ++entry) {
+        const QString name = options.SubstituteNames(QString::fromUtf16(ZZSoundTables::Entry(entry).SoundName), true);
+        TPcm samples;
+        TResMP3Player::Decode(mp3->Resource(QStringLiteral("MPEG2L3"), name), samples);
+        sounds.append({name + QStringLiteral(".mp3"), samples});
+    }
+    TZZSpeech speech(nullptr);
+    if (speech.Create())
+        for (const QString &phrase : {QStringLiteral("Will kommen bei, Zib Zib! "), QStringLiteral("Das geht nicht! ")})
+            sounds.append({phrase, speech.Render(phrase)});
+    for (const auto &[name, samples] : sounds) {
+        const double peak = PeakDb(samples);
+        EXPECT_LE(peak, -14) << name.toStdString();
+        EXPECT_GE(peak, -30) << name.toStdString();
+    }
 }

@@ -2,9 +2,11 @@
 
 #include "options/TDlgAllgemein.h"
 #include "sound/OwnSounds.h"
+#include "sound/SoundTimings.h"
 #include "sound/TZZSound.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QThread>
 
 namespace
@@ -179,9 +181,63 @@ TEST(SoundEvents, TheAlertIsAlwaysWaitedForTheFarewellGivesTwoSeconds)
         if (sound.SpeechAvailable()) {
             clock.restart();
             sound.PlaySoundEvent(25, false);
-            EXPECT_GE(clock.elapsed(), TZZSound::kFarewellPauseMs);
-            EXPECT_LT(clock.elapsed(), TZZSound::kFarewellPauseMs + 500);
+            EXPECT_GE(clock.elapsed(), ZZSoundTimings::kFarewellPauseMs);
+            EXPECT_LT(clock.elapsed(), ZZSoundTimings::kFarewellPauseMs + 500);
         }
     }
     EXPECT_GE(FindSound(capture.Samples(), ZZOwnSounds::Alert()), 0);
+}
+
+// Sounds a library may hold that would freeze the table for their length (or their size's
+// estimate): each waited event holds it at most for the longest wait, garbage not at all.
+TEST(SoundEvents, AHostileLibraryNeverHoldsTheTableLongerThanTheBound)
+{
+    // 70 s of a low tone at 8 kHz, 8 bits: longer than the longest sound kept (60 s).
+    QByteArray samples(8000 * 70, '\0');
+    for (qsizetype i = 0; i < samples.size(); ++i)
+        samples[i] = char(128 + int(40 * std::sin(2 * std::numbers::pi * 200 * double(i) / 8000)));
+    const QByteArray longWave = WaveOf(1, 1, 8000, 8, samples);
+    // 140 s of MP3 frames (a 2 s sound 70 times): estimated at 140 s.
+    const QByteArray longMp3 = EncodeMp3(Tone(400, 2.0)).repeated(70);
+    ASSERT_GT(TResMP3Player::WaitEstimateMs(longMp3.size()), 130000);
+    // 200 KB of random bytes named like an MP3: estimated at 50 s, decodes to nothing.
+    QByteArray garbage;
+    QRandomGenerator random(16);
+    for (int i = 0; i < 200000; ++i)
+        garbage.append(char(random.bounded(256)));
+
+    TLibraryFolder folder;
+    TZzlWriter wave;
+    wave.AddString(3, QStringLiteral("SOUNDDLL,WAVE,Lang"));
+    wave.AddEntry(QStringLiteral("WAVE/Ziehen.wav"), longWave);
+    folder.Write(QStringLiteral("wave.zzl"), wave);
+    TZzlWriter mp3;
+    mp3.AddString(3, QStringLiteral("SOUNDDLL,MPEG2L3,Lang"));
+    mp3.AddEntry(QStringLiteral("MPEG2L3/ZIEHEN.mp3"), longMp3);
+    mp3.AddEntry(QStringLiteral("MPEG2L3/ZIEHEN2.mp3"), garbage);
+    folder.Write(QStringLiteral("mp3.zzl"), mp3);
+
+    const struct {
+        const char *what;
+        const char *library, *type;
+        int event;
+        qint64 atLeastMs, belowMs;
+    } cases[] = {
+        {"a 70 s WAV", "wave.zzl", "WAVE", 7, ZZSoundTimings::kLongestWaitMs - 50, ZZSoundTimings::kLongestWaitMs + 500},
+        {"a 140 s MP3", "mp3.zzl", "MPEG2L3", 7, ZZSoundTimings::kLongestWaitMs - 50,
+         ZZSoundTimings::kLongestWaitMs + 500},
+        {"200 KB of garbage", "mp3.zzl", "MPEG2L3", 8, 0, 300},
+    };
+    TCapture capture;
+    TDlgAllgemein options;
+    TZZSound sound(options, *capture.Output);
+    for (const auto &c : cases) {
+        sound.SetSoundLibrary(QLatin1String(c.library), QLatin1String(c.type));
+        QElapsedTimer clock;
+        clock.start();
+        sound.PlaySoundEvent(c.event, true);
+        const qint64 blocked = clock.elapsed();
+        EXPECT_GE(blocked, c.atLeastMs) << c.what;
+        EXPECT_LT(blocked, c.belowMs) << c.what;
+    }
 }

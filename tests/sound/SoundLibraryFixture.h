@@ -16,13 +16,14 @@ inline TPcm EntryTone(int entry)
     return Tone(300 + 37 * entry, 0.08);
 }
 
-// MPEG audio layer III bytes of the samples (mono, 32 kbit/s, 22,050 Hz: MPEG-2).
-inline QByteArray EncodeMp3(const TPcm &samples)
+// MPEG audio layer III bytes of the samples: mono at 32 kbit/s and 22,050 Hz (MPEG-2) unless
+// told otherwise; kbits and kHz as lame takes them.
+inline QByteArray EncodeMp3(const TPcm &samples, int kbits = 32, const QString &kHz = QStringLiteral("22.05"))
 {
     QProcess lame;
-    lame.start(QStringLiteral(ZZ_LAME), {QStringLiteral("--quiet"), QStringLiteral("-b"), QStringLiteral("32"),
-                                         QStringLiteral("-m"), QStringLiteral("m"), QStringLiteral("--resample"),
-                                         QStringLiteral("22.05"), QStringLiteral("-"), QStringLiteral("-")});
+    lame.start(QStringLiteral(ZZ_LAME), {QStringLiteral("--quiet"), QStringLiteral("-b"), QString::number(kbits),
+                                         QStringLiteral("-m"), QStringLiteral("m"), QStringLiteral("--resample"), kHz,
+                                         QStringLiteral("-"), QStringLiteral("-")});
     lame.write(ZZWave::Write(samples));
     lame.closeWriteChannel();
     lame.waitForFinished(20000);

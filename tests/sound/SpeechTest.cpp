@@ -1,9 +1,11 @@
 #include "SoundTestSupport.h"
 
 #include "options/TDlgAllgemein.h"
+#include "sound/SoundTimings.h"
 #include "sound/TZZSound.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QThread>
 
 TEST(Speech, ASuitEventSpeaksTheNameInForce)
@@ -100,4 +102,27 @@ TEST(Speech, MissingEngineDataMeansNoSpeech)
     }
     before.isNull() ? qunsetenv("ESPEAK_DATA_PATH") : qputenv("ESPEAK_DATA_PATH", before);
     EXPECT_TRUE(Silent(capture.Samples()));
+}
+
+// The greeting is spoken in the background half a second after start: starting the module does
+// not hold the program (the first frame of the table) for the second and a half it lasts.
+TEST(Speech, TheGreetingIsSpokenInTheBackground)
+{
+    TCapture capture;
+    TDlgAllgemein options;
+    TPcm greeting;
+    {
+        TZZSound sound(options, *capture.Output);
+        QElapsedTimer clock;
+        clock.start();
+        sound.Start(true);
+        const qint64 started = clock.elapsed();
+        if (!sound.SpeechAvailable())
+            GTEST_SKIP() << "espeak-ng data with a German voice is not installed";
+        EXPECT_LT(started, ZZSoundTimings::kGreetingDelayMs);
+        QThread::msleep(ZZSoundTimings::kGreetingDelayMs + 2500);
+        greeting = sound.Speech().Render(QStringLiteral("Will kommen bei, Zib Zib! "));
+    }
+    ASSERT_GT(greeting.size(), std::size_t(ZZAudio::kRate));
+    EXPECT_GT(SpeechLikeness(capture.Samples(), greeting), 0.9);
 }

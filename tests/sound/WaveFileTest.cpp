@@ -1,40 +1,5 @@
 #include "SoundTestSupport.h"
 
-#include <QtEndian>
-
-namespace
-{
-// A RIFF WAVE file of the given format around the raw sample bytes.
-QByteArray WaveOf(int tag, int channels, int rate, int bits, const QByteArray &data, int blockAlign = -1)
-{
-    auto u32 = [](QByteArray &out, uint32_t v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        out.append(b, 4);
-    };
-    auto u16 = [](QByteArray &out, uint16_t v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        out.append(b, 2);
-    };
-    if (blockAlign < 0)
-        blockAlign = channels * bits / 8;
-    QByteArray out("RIFF");
-    u32(out, uint32_t(36 + data.size()));
-    out.append("WAVEfmt ");
-    u32(out, 16);
-    u16(out, uint16_t(tag));
-    u16(out, uint16_t(channels));
-    u32(out, uint32_t(rate));
-    u32(out, uint32_t(rate * blockAlign));
-    u16(out, uint16_t(blockAlign));
-    u16(out, uint16_t(bits));
-    out.append("data");
-    u32(out, uint32_t(data.size()));
-    return out + data;
-}
-} // namespace
-
 TEST(WaveFile, WrittenSamplesReadBackExactly)
 {
     const TPcm tone = Tone(440, 0.05);
