@@ -9,3 +9,8 @@ if(TARGET zz_help)
   add_executable(zz_help_bench ${CMAKE_CURRENT_LIST_DIR}/HelpBench.cpp)
   target_link_libraries(zz_help_bench PRIVATE zz_help benchmark::benchmark)
 endif()
+# zz_table_deal_gap_bench: the longest pause of the event loop while a deal travels.
+if(TARGET zz_table)
+  add_executable(zz_table_deal_gap_bench ${CMAKE_CURRENT_LIST_DIR}/TableDealGapBench.cpp)
+  target_link_libraries(zz_table_deal_gap_bench PRIVATE zz_table benchmark::benchmark)
+endif()
