@@ -135,6 +135,47 @@ protected:
         return centre;
     }
 
+    // Starts the program and waits for its table, the start-up picture gone.
+    void OpenTable(QString &table)
+    {
+        Start();
+        ASSERT_TRUE(program.waitForStarted(5000));
+        table = WaitForWindow(QStringLiteral("Kel's Zib Zib"), 10000);
+        ASSERT_FALSE(table.isEmpty()) << "the table did not appear";
+        ASSERT_TRUE(WaitUntilGone(QStringLiteral("Über Zib Zib"), 10000)) << "the start-up picture stayed";
+    }
+
+    // F2, "Demo" in the start dialog, OK.
+    void StartDemo(const QString &table, QPoint demo)
+    {
+        QString start;
+        for (int attempt = 0; attempt < 3 && start.isEmpty(); ++attempt) {
+            Xdo({QStringLiteral("windowfocus"), table});
+            Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), table, QStringLiteral("320"),
+                 QStringLiteral("120")});
+            Xdo({QStringLiteral("key"), QStringLiteral("F2")});
+            start = WaitForWindow(QStringLiteral("Spiel starten"), 2000);
+        }
+        ASSERT_FALSE(start.isEmpty()) << "F2 did not open the start dialog";
+        Xdo({QStringLiteral("windowfocus"), start});
+        Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), start, QString::number(demo.x()),
+             QString::number(demo.y())});
+        Xdo({QStringLiteral("click"), QStringLiteral("1")});
+        Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+        ASSERT_TRUE(WaitUntilGone(QStringLiteral("Spiel starten"), 3000)) << "OK did not close the start dialog";
+    }
+
+    // Every card travels at the slowest pace.
+    void StoreSlowestCards()
+    {
+        TZZRegistry store(ZZSettingsFiles{dir.filePath(QStringLiteral("settings/user.reg")),
+                                          dir.filePath(QStringLiteral("settings/machine.reg"))});
+        TDlgAllgemein allgemein;
+        allgemein.Create(store, {}, false);
+        allgemein.CardSpeed = 1;
+        allgemein.SaveOptions(store);
+    }
+
     QTemporaryDir dir;
     QProcess program;
 };
@@ -143,28 +184,14 @@ TEST_F(ProgramE2ETest, DemoStartedWithF2PlaysToTheBestList)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) << "xdotool is needed";
     const QPoint demo = DemoButtonCentre();
-    Start();
-    ASSERT_TRUE(program.waitForStarted(5000));
+    QString table;
+    OpenTable(table);
+    if (HasFatalFailure())
+        return;
 
-    const QString table = WaitForWindow(QStringLiteral("Kel's Zib Zib"), 10000);
-    ASSERT_FALSE(table.isEmpty()) << "the table did not appear";
-    ASSERT_TRUE(WaitUntilGone(QStringLiteral("Über Zib Zib"), 10000)) << "the start-up picture stayed";
-
-    QString start;
-    for (int attempt = 0; attempt < 3 && start.isEmpty(); ++attempt) {
-        Xdo({QStringLiteral("windowfocus"), table});
-        Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), table, QStringLiteral("320"),
-             QStringLiteral("120")});
-        Xdo({QStringLiteral("key"), QStringLiteral("F2")});
-        start = WaitForWindow(QStringLiteral("Spiel starten"), 2000);
-    }
-    ASSERT_FALSE(start.isEmpty()) << "F2 did not open the start dialog";
-    Xdo({QStringLiteral("windowfocus"), start});
-    Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), start, QString::number(demo.x()),
-         QString::number(demo.y())});
-    Xdo({QStringLiteral("click"), QStringLiteral("1")});
-    Xdo({QStringLiteral("key"), QStringLiteral("Return")});
-    ASSERT_TRUE(WaitUntilGone(QStringLiteral("Spiel starten"), 3000)) << "OK did not close the start dialog";
+    StartDemo(table, demo);
+    if (HasFatalFailure())
+        return;
 
     // One single game with its interim result (which closes by itself), then the best list.
     const QString best = WaitForWindow(QStringLiteral("Bestenliste"), 120000);
@@ -204,6 +231,30 @@ TEST_F(ProgramE2ETest, DemoStartedWithF2PlaysToTheBestList)
     for (const float s : heard)
         peak = std::max(peak, std::abs(s));
     EXPECT_GT(peak, 0.2f);
+}
+
+// "Beenden" while the first deal travels at the slowest pace (half a minute
+// for four seats): the menu opens, and the program ends at once.
+TEST_F(ProgramE2ETest, BeendenDuringASlowDealEndsTheProgram)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) << "xdotool is needed";
+    StoreSlowestCards();
+    const QPoint demo = DemoButtonCentre();
+    QString table;
+    OpenTable(table);
+    if (HasFatalFailure())
+        return;
+    StartDemo(table, demo);
+    if (HasFatalFailure())
+        return;
+    QThread::msleep(1500);
+    Xdo({QStringLiteral("windowfocus"), table});
+    Xdo({QStringLiteral("key"), QStringLiteral("alt+s")});
+    QThread::msleep(300);
+    Xdo({QStringLiteral("key"), QStringLiteral("b")});
+    ASSERT_TRUE(program.waitForFinished(10000)) << "the program did not end during the deal";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 } // namespace
