@@ -646,10 +646,16 @@ void TFormMain::MoveTo(TZZKarte &card, int x, int y)
 
 void TFormMain::Fly(TZZKarteView &view, QPoint from, QPoint target)
 {
-    TMoveFrames frames(from, target, parts_.drawing->AnimationStep);
+    const int step = parts_.drawing->AnimationStep;
+    TMoveFrames frames(from, target, step);
     TMoveFrame frame;
     if (!frames.Next(frame))
         return;
+    // Frames from `at` to the target: each axis goes up to one step a frame.
+    const auto framesLeft = [&](QPoint at) {
+        const int longest = std::max(std::abs(target.x() - at.x()), std::abs(target.y() - at.y()));
+        return std::max(1, (longest + step - 1) / step);
+    };
     ++movesUnderWay_;
     if (net_)
         net_->Netz().PauseRecords(true);
@@ -688,7 +694,8 @@ void TFormMain::Fly(TZZKarteView &view, QPoint from, QPoint target)
             return;
         }
         const qint64 painted = clock.nsecsElapsed();
-        const qint64 showNs = frame.To == target ? reachedNs : std::max(reachedNs, painted + refreshNs);
+        const qint64 lastNs = reachedNs + (framesLeft(frame.From) - 1) * stepNs;
+        const qint64 showNs = std::min(lastNs, std::max(reachedNs, painted + refreshNs));
         tick.start(int((std::max<qint64>(showNs - painted, 0) + 999999) / 1000000));
     });
     tick.start(0);
