@@ -4,17 +4,15 @@
 // stamps is reported (counter longest_gap_ms), beside the deal's duration
 // (deal_s). The animation step is the argument; 1 is the slowest "Tempo".
 // Offscreen by default, or xcb under Xvfb with QT_QPA_PLATFORM=xcb.
+#include "TableBenchMain.h"
 #include "engine/TZZEngine.h"
 #include "options/TDlgAllgemein.h"
-#include "platform/ZZSettingsFiles.h"
-#include "table/TDlgInfo.h"
 #include "table/TFormMain.h"
 #include "table/ZibZibProgram.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -76,20 +74,5 @@ BENCHMARK(BM_LongestEventLoopGapDuringADeal)->Arg(1)->Unit(benchmark::kSecond)->
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settings;
-    qputenv(ZZSettingsFiles::kDirVariable, settings.path().toUtf8());
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("zibzib-bench"));
-    ZibZibProgram program({QStringLiteral("zibzib")});
-    program.Start();
-    program.Windows().info->accept();
-    QApplication::processEvents();
-    g_program = &program;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_program = nullptr;
-    return 0;
+    return RunTableBenchmarks(argc, argv, g_program);
 }
