@@ -1,15 +1,13 @@
 // One card move of 300 pixels across the real table at the default animation
 // step, on whatever platform Qt runs (offscreen by default, or xcb under Xvfb
 // with QT_QPA_PLATFORM=xcb). The pace must make it take 100 ... 250 ms.
+#include "TableBenchMain.h"
 #include "engine/TZZEngine.h"
 #include "options/TDlgAllgemein.h"
-#include "platform/ZZSettingsFiles.h"
-#include "table/TDlgInfo.h"
 #include "table/TFormMain.h"
 #include "table/ZibZibProgram.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -40,20 +38,5 @@ BENCHMARK(BM_CardMove300Pixels)->Arg(TDlgAllgemein().CardSpeed)->Arg(24)->Unit(b
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settings;
-    qputenv(ZZSettingsFiles::kDirVariable, settings.path().toUtf8());
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("zibzib-bench"));
-    ZibZibProgram program({QStringLiteral("zibzib")});
-    program.Start();
-    program.Windows().info->accept();
-    QApplication::processEvents();
-    g_program = &program;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_program = nullptr;
-    return 0;
+    return RunTableBenchmarks(argc, argv, g_program);
 }

@@ -20,3 +20,8 @@ if(TARGET zz_options_ui)
   add_executable(zz_rules_dialog_bench ${CMAKE_CURRENT_LIST_DIR}/RulesDialogBench.cpp)
   target_link_libraries(zz_rules_dialog_bench PRIVATE zz_options_ui benchmark::benchmark)
 endif()
+# zz_table_deal_gap_bench: the longest pause of the event loop while a deal travels.
+if(TARGET zz_table)
+  add_executable(zz_table_deal_gap_bench ${CMAKE_CURRENT_LIST_DIR}/TableDealGapBench.cpp)
+  target_link_libraries(zz_table_deal_gap_bench PRIVATE zz_table benchmark::benchmark)
+endif()

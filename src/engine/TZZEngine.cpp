@@ -295,6 +295,12 @@ void TZZEngine::AdvanceTurn()
     }
 }
 
+bool TZZEngine::SingleGameOver() const
+{
+    // As SeatFinished decides: the first seat out ends it, or the last but one.
+    return FirstFinisher != 0 && (SeatsWithCards() < 2 || wertung_.SobaldEinerRaus());
+}
+
 void TZZEngine::SeatFinished()
 {
     if (LogShown()) {

@@ -89,6 +89,9 @@ public:
     // A move from another machine is taken only for the seat on turn, and
     // only when that seat is played at another machine and no move is under way.
     bool RemoteSeatOnTurn(int seat) const;
+    // The single game of this deal is over: a seat went out and no second
+    // one is waited for (the interim result shows, or the next deal is due).
+    bool SingleGameOver() const;
 
     // --- match, single games, turns
     // First showing of the window: names, all cards shuffled on the draw pile,

@@ -118,7 +118,10 @@ void NetGlue::NewMatch(int players)
 
 void NetGlue::Deal(int seat)
 {
-    if (engine_.GameMode != TZZEngine::Client || (engine_.Phase != 1 && engine_.Phase != 2)) {
+    // A deal comes before the first single game and after each one but the
+    // last (which makes the match decided): never into a running one.
+    const TZZEngine &e = engine_;
+    if (e.GameMode != TZZEngine::Client || !(e.Phase == 1 || (e.Phase == 2 && e.SingleGameOver()))) {
         Ignored(QStringLiteral("Austeilen"));
         return;
     }

@@ -130,6 +130,23 @@ bool TDlgNetz::StartSession(const QString &ownName, const QString &serverName, b
     return role_ != NoRole;
 }
 
+void TDlgNetz::PauseRecords(bool paused)
+{
+    if (paused_ == paused)
+        return;
+    paused_ = paused;
+    if (paused)
+        return;
+    for (const auto &[handle, c] : connections_) {
+        if (c->dropWaiting) {
+            c->dropWaiting = false;
+            DropLater(handle);
+        } else if (!c->queue.empty() || c->closing) {
+            PostDrain(handle);
+        }
+    }
+}
+
 void TDlgNetz::ResumeRecords()
 {
     holdRecords_ = false;
@@ -464,7 +481,7 @@ void TDlgNetz::Drain(int handle)
     }
     for (;;) {
         Connection *c = Find(handle);
-        if (!c || c->queue.empty() || holdRecords_)
+        if (!c || c->queue.empty() || holdRecords_ || paused_)
             break;
         const NetRecord record = c->queue.front();
         c->queue.pop_front();
@@ -474,7 +491,7 @@ void TDlgNetz::Drain(int handle)
             --c->drainDepth;
     }
     Connection *c = Find(handle);
-    if (c && c->closing && c->queue.empty() && c->drainDepth == 0 && !holdRecords_)
+    if (c && c->closing && c->queue.empty() && c->drainDepth == 0 && !holdRecords_ && !paused_)
         ConnectionClosed(handle);
 }
 
@@ -518,7 +535,10 @@ void TDlgNetz::DropLater(int handle)
         [this, handle] {
             if (Connection *c = Find(handle)) {
                 c->queue.clear();
-                ConnectionClosed(handle);
+                if (paused_)
+                    c->dropWaiting = true;
+                else
+                    ConnectionClosed(handle);
             }
         },
         Qt::QueuedConnection);

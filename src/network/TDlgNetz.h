@@ -95,6 +95,11 @@ public:
     // When the wait ends the records behind the last one stay queued until the
     // caller has set up its match (StartSession does this when it returns).
     void ResumeRecords();
+    // While paused (a card travels on the table) no record is handled: the
+    // records wait in their queues, reading goes on within the caps, and a
+    // connection that is lost or dropped meanwhile is told after the pause.
+    void PauseRecords(bool paused);
+    bool RecordsPaused() const { return paused_; }
 
     int SeatCount() const { return seatCount_; }
     bool IsSeatConnected(int seat) const;
@@ -138,6 +143,7 @@ private:
         bool drainPosted = false;
         int drainDepth = 0; // handlings of this connection under way (modal windows nest them)
         bool closing = false;
+        bool dropWaiting = false; // dropped during a pause: told when it ends
         QByteArray partial; // the start of a record that has not arrived whole (socketless connections)
     };
 
@@ -190,6 +196,7 @@ private:
     QString wasPassiert_, werDa_;
     bool waiting_ = false;
     bool holdRecords_ = false;
+    bool paused_ = false;
     QEventLoop *waitLoop_ = nullptr;
 
     QTcpServer *server_ = nullptr;

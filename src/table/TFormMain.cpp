@@ -45,6 +45,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
@@ -56,7 +57,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QThread>
 
 #include <cstdio>
 #include <utility>
@@ -188,7 +188,8 @@ TFormMain::TFormMain(const TFormMainParts &parts, QWidget *parent) : QMainWindow
     for (int i = 0; i < CardTable::size(); ++i) {
         auto *view = new TZZKarteView(i, surface_);
         view->SetSize(scaler_->Scale().Map(QSize(CardWidth, CardHeight)));
-        connect(view, &TZZKarteView::clicked, this, [this](int index) { engine_->ClickCard(index); });
+        connect(view, &TZZKarteView::clicked, this,
+                [this](int index) { Click([this, index] { engine_->ClickCard(index); }); });
         cards_[i] = view;
         UpdateCardView(engine_->Cards[i]);
     }
@@ -250,6 +251,7 @@ void TFormMain::SetWindows(const TFormMainWindows &windows)
         return windows_.zwischenstand.Made() ? windows_.zwischenstand.get() : nullptr;
     });
     net_->SetChatAction(Action(QStringLiteral("MenuChat")));
+    net_->SetStepRunner([this](const std::function<void()> &step) { RunStep(step); });
 }
 
 void TFormMain::CreateElements()
@@ -280,12 +282,12 @@ void TFormMain::CreateElements()
         dran_[seat - 1] = marker;
     }
     dran_[2]->setToolTip(QStringLiteral("Mit Strg-V kann man ein Hintergrungbild einfügen."));
-    connect(dran_[0], &TableImage::clicked, this, [this] { engine_->Aussetzen(); });
+    connect(dran_[0], &TableImage::clicked, this, [this] { Click([this] { engine_->Aussetzen(); }); });
 
     regel_ = new TableImage(QStringLiteral("ImageRegel"), kIconSize, surface_);
     scaler_->Add(regel_, QRect(kRegelPlace, kIconSize));
     regel_->hide();
-    connect(regel_, &TableImage::clicked, this, [this] { engine_->Aussetzen(); });
+    connect(regel_, &TableImage::clicked, this, [this] { Click([this] { engine_->Aussetzen(); }); });
 
     // One rendering for the six places.
     auto platz = [cache = std::make_shared<QPixmap>()](QSize size, qreal ratio) {
@@ -298,7 +300,7 @@ void TFormMain::CreateElements()
         scaler_->AddPicture(image, kPlatzPlaces[place - 1], QSize(CardWidth, CardHeight), platz);
         platz_[place - 1] = image;
     }
-    connect(platz_[5], &TableImage::clicked, this, [this] { engine_->Aussetzen(); });
+    connect(platz_[5], &TableImage::clicked, this, [this] { Click([this] { engine_->Aussetzen(); }); });
 
     btnRunde_ = new QPushButton(QStringLiteral("&Runde"), surface_);
     btnRunde_->setObjectName(QStringLiteral("BtnRunde"));
@@ -307,7 +309,7 @@ void TFormMain::CreateElements()
     btnRunde_->setToolTip(
         QStringLiteral("Erst hier Klicken, dann auf die Karte: Deren Wert muß eine Runde lang bedient werden."));
     btnRunde_->hide();
-    connect(btnRunde_, &QPushButton::clicked, this, [this] { engine_->BtnRundeClick(true); });
+    connect(btnRunde_, &QPushButton::clicked, this, [this] { Click([this] { engine_->BtnRundeClick(true); }); });
 }
 
 QAction *TFormMain::AddAction(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key,
@@ -328,9 +330,10 @@ QAction *TFormMain::AddAction(QMenu *menu, const char *name, const QString &capt
 void TFormMain::CreateMenus()
 {
     QMenu *spiel = menuBar()->addMenu(QStringLiteral("&Spiel"));
-    AddAction(spiel, "MenuStarten", QStringLiteral("&Starten"), Qt::Key_F2, &TFormMain::MenuStartenClick);
+    connect(AddAction(spiel, "MenuStarten", QStringLiteral("&Starten"), Qt::Key_F2, nullptr), &QAction::triggered,
+            this, [this] { MatchCommand(QStringLiteral("MenuStarten"), [this] { MenuStartenClick(); }); });
     connect(AddAction(spiel, "MenuAbbrechen", QStringLiteral("&Abbrechen"), {}, nullptr), &QAction::triggered, this,
-            [this] { engine_->MenuAbbrechenClick(); });
+            [this] { MatchCommand(QStringLiteral("MenuAbbrechen"), [this] { engine_->MenuAbbrechenClick(); }); });
     // The chat belongs to network matches; the engine enables it at their first deal.
     QAction *chat = AddAction(spiel, "MenuChat", QStringLiteral("&Chat"), Qt::Key_F3, nullptr);
     chat->setCheckable(true);
@@ -481,7 +484,10 @@ void TFormMain::closeEvent(QCloseEvent *event)
         return;
     }
     closing_ = true;
+    // Whatever the game was at goes on to its end at once; nothing new starts.
     computerTimer_.stop();
+    if (net_)
+        net_->Netz().PauseRecords(true);
     HelpRequest::Close();
     event->accept();
     QMainWindow::closeEvent(event);
@@ -664,57 +670,135 @@ void TFormMain::MoveTo(TZZKarte &card, int x, int y)
     TZZKarteView *view = cards_[card.Index()];
     UpdateCardView(card);
     // The frames run in table units, so a move keeps its pace at any scale.
-    const TableScale scale = scaler_->Scale();
-    const QPoint target = scale.Map(QPoint(x, y));
-    TMoveFrames frames(QPoint(card.Left, card.Top), QPoint(x, y), parts_.drawing->AnimationStep);
+    const QPoint target(x, y);
+    // Off the screen, in a hurry, the program asked to end, or should a second
+    // move ever come while one travels: the card lands at once.
+    if (surface_->isVisible() && view->isVisible() && !hurry_ && !closing_ && movesUnderWay_ == 0 &&
+        !ZZQuitRequest::Requested())
+        Fly(*view, QPoint(card.Left, card.Top), target);
+    const QPoint place = scaler_->Scale().Map(target);
+    if (view->pos() != place)
+        view->move(place);
+}
+
+void TFormMain::Fly(TZZKarteView &view, QPoint from, QPoint target)
+{
+    const int step = parts_.drawing->AnimationStep;
+    TMoveFrames frames(from, target, step);
     TMoveFrame frame;
-    const bool onScreen = surface_->isVisible() && view->isVisible();
-    // The frames repaint only the card's path; what a window that closed
-    // just before (the start dialog, a question) left on the table must go
-    // first. Once per run of moves: the flag drops when the event loop runs.
-    if (onScreen && !repaintedForMoves_) {
-        repaintedForMoves_ = true;
-        // Each part by itself: a repaint of the whole window leaves the
-        // children's pixels on screen as they were.
-        for (QWidget *part : {static_cast<QWidget *>(menuBar()), static_cast<QWidget *>(surface_),
-                              static_cast<QWidget *>(statusBar())})
-            part->repaint();
-        QTimer::singleShot(0, this, [this] { repaintedForMoves_ = false; });
-    }
-    const QSize size = view->size();
-    QElapsedTimer clock;
-    clock.start();
-    QRect dirty;
+    if (!frames.Next(frame))
+        return;
+    // Frames from `at` to the target: each axis goes up to one step a frame.
+    const auto framesLeft = [&](QPoint at) {
+        const int longest = std::max(std::abs(target.x() - at.x()), std::abs(target.y() - at.y()));
+        return std::max(1, (longest + step - 1) / step);
+    };
+    ++movesUnderWay_;
+    if (net_)
+        net_->Netz().PauseRecords(true);
     // Step k of the move is reached (k - 1) steps' time after the start. The
     // table is drawn once per refresh of the display, showing the step reached
     // by then, and at the last step: the card takes as long as ever in fewer
-    // frames. Nothing else is handled meanwhile; a late frame is drawn at once.
+    // frames. A late frame is drawn at once. Between frames the event loop
+    // runs, so the window paints and answers while the card travels.
     constexpr qint64 stepNs = qint64(TableTimings::kMoveFrameMs) * 1000000;
     const qint64 refreshNs = 1000000000 / TableTimings::MoveRefreshRate(screen() ? screen()->refreshRate() : 0);
-    qint64 reachedNs = 0, paintNs = 0;
-    for (; frames.Next(frame); reachedNs += stepNs) {
-        // The program is asked to end: the card jumps to its place.
-        if (ZZQuitRequest::Requested())
-            break;
-        const QPoint to = scale.Map(frame.To);
-        view->move(to);
-        if (!onScreen)
-            continue;
-        dirty |= QRect(scale.Map(frame.From), size) | QRect(to, size);
-        const bool last = to == target;
-        // A later step is reached before the next refresh.
-        if (!last && reachedNs + stepNs <= paintNs)
-            continue;
-        const qint64 showNs = last ? reachedNs : std::max(reachedNs, paintNs);
-        const qint64 waitNs = showNs - clock.nsecsElapsed();
-        if (waitNs > 0)
-            QThread::usleep(static_cast<unsigned long>(waitNs / 1000));
+    QElapsedTimer clock;
+    clock.start();
+    qint64 reachedNs = 0; // when `frame` is reached
+    bool more = true;
+    QEventLoop loop;
+    QTimer tick;
+    tick.setSingleShot(true);
+    tick.setTimerType(Qt::PreciseTimer);
+    connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (hurry_ || closing_ || ZZQuitRequest::Requested()) {
+            loop.quit();
+            return;
+        }
+        const qint64 now = clock.nsecsElapsed();
+        // Asked at every frame: the window may be resized while the card travels.
+        const TableScale scale = scaler_->Scale();
+        const QSize size = view.size();
+        QRect dirty;
+        do {
+            const QPoint to = scale.Map(frame.To);
+            view.move(to);
+            dirty |= QRect(scale.Map(frame.From), size) | QRect(to, size);
+            more = frames.Next(frame);
+            reachedNs += stepNs;
+        } while (more && reachedNs <= now);
         surface_->repaint(dirty);
-        dirty = QRect();
-        paintNs = std::max(showNs, clock.nsecsElapsed()) + refreshNs;
+        if (!more) {
+            loop.quit();
+            return;
+        }
+        const qint64 painted = clock.nsecsElapsed();
+        const qint64 lastNs = reachedNs + (framesLeft(frame.From) - 1) * stepNs;
+        const qint64 showNs = std::min(lastNs, std::max(reachedNs, painted + refreshNs));
+        tick.start(int((std::max<qint64>(showNs - painted, 0) + 999999) / 1000000));
+    });
+    tick.start(0);
+    loop.exec();
+    // The loop ended before the card arrived without a hurry: the program ends.
+    if (more && !hurry_)
+        closing_ = true;
+    --movesUnderWay_;
+    if (movesUnderWay_ == 0 && net_ && !closing_)
+        net_->Netz().PauseRecords(false);
+    Settle();
+}
+
+// --- the game at work ------------------------------------------------------------------
+
+void TFormMain::RunStep(const std::function<void()> &step)
+{
+    ++stepsUnderWay_;
+    step();
+    --stepsUnderWay_;
+    Settle();
+}
+
+void TFormMain::Click(const std::function<void()> &step)
+{
+    if (!Busy() && !closing_)
+        RunStep(step);
+}
+
+void TFormMain::MatchCommand(const QString &name, const std::function<void()> &command)
+{
+    if (closing_)
+        return;
+    if (!Busy()) {
+        RunStep(command);
+        return;
     }
-    if (view->pos() != target)
-        view->move(target);
+    hurry_ = true;
+    // Given twice while it waits, it still comes once.
+    for (const auto &[waiting, _] : waitingCommands_)
+        if (waiting == name)
+            return;
+    waitingCommands_.emplace_back(name, command);
+}
+
+void TFormMain::Settle()
+{
+    if (Busy())
+        return;
+    hurry_ = false;
+    if (waitingCommands_.empty() || settlePosted_)
+        return;
+    // From the event loop, once the caller of the last step is done too.
+    settlePosted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        settlePosted_ = false;
+        // Should the game be at work again, they wait for the end of that step.
+        while (!Busy() && !closing_ && !waitingCommands_.empty()) {
+            const std::function<void()> command = std::move(waitingCommands_.front().second);
+            waitingCommands_.erase(waitingCommands_.begin());
+            RunStep(command);
+        }
+    });
 }
 
 void TFormMain::SetAnimationStep(int step)
@@ -963,6 +1047,8 @@ int TFormMain::ComputerTimerInterval() const
 
 void TFormMain::StartComputerTimer()
 {
+    if (closing_)
+        return;
     computerWaiting_ = false;
     computerTimer_.start(ComputerTimerInterval());
 }
@@ -975,6 +1061,12 @@ void TFormMain::StopComputerTimer()
 
 void TFormMain::ComputerTimerFired()
 {
+    // The game is at work (a card travels, a record is handled): the computer
+    // moves right after.
+    if (Busy()) {
+        computerTimer_.start(TableTimings::kMoveFrameMs);
+        return;
+    }
     // A question, the best list or an option dialog the person opened keeps
     // the computer waiting: a single game ending behind it would stack the
     // interim result on top and take the click meant for the question.
@@ -988,5 +1080,5 @@ void TFormMain::ComputerTimerFired()
         computerTimer_.start(ComputerTimerInterval());
         return;
     }
-    engine_->TimerComputerTimer();
+    RunStep([this] { engine_->TimerComputerTimer(); });
 }

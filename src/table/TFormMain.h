@@ -10,8 +10,10 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -145,6 +147,14 @@ public:
     TableScaler &Scaler() const { return *scaler_; }
     QAction *Action(const QString &name) const;
     bool ComputerTimerActive() const { return computerTimer_.isActive(); }
+    // A card travels: the window answers, but nothing enters the game.
+    bool MoveUnderWay() const { return movesUnderWay_ > 0; }
+    // The game is at work (a click, the computer's move, a record, a match
+    // command, or a card travelling): clicks on the table are not taken, and
+    // the match commands wait until it is done.
+    bool Busy() const { return stepsUnderWay_ > 0 || movesUnderWay_ > 0; }
+    // Runs one entry into the game as a step (see Busy).
+    void RunStep(const std::function<void()> &step);
     // The computer's pace: ComputerDelay tenths of a second, 1 ms for 0 or less.
     int ComputerTimerInterval() const;
 
@@ -224,6 +234,15 @@ private:
     void ShowBox(int icon, const QString &text, const QList<QRect> &keepFree = {});
     void CheckCardLibrary();
     void ComputerTimerFired();
+    // A table click: taken only while the game is not at work.
+    void Click(const std::function<void()> &step);
+    // A match command: at once, or once the step under way is done (whose
+    // cards then land at once).
+    void MatchCommand(const QString &name, const std::function<void()> &command);
+    void Settle();
+    // Moves the raised card control to its target, frame by frame, while the
+    // event loop runs; returns when the card has arrived.
+    void Fly(TZZKarteView &view, QPoint from, QPoint target);
 
     TFormMainParts parts_;
     TFormMainWindows windows_;
@@ -249,8 +268,13 @@ private:
     bool checkingLibrary_ = false;
     // The computer's move waits behind a modal window.
     bool computerWaiting_ = false;
-    // The table was repainted whole since the event loop last ran.
-    bool repaintedForMoves_ = false;
     // The results of a match just ended wait for the best list.
     bool matchResultsOffered_ = false;
+    int stepsUnderWay_ = 0;
+    int movesUnderWay_ = 0;
+    // Cards land at once until the step under way is done: a command waits for it.
+    bool hurry_ = false;
+    // Match commands given while the game was at work, in their order.
+    std::vector<std::pair<QString, std::function<void()>>> waitingCommands_;
+    bool settlePosted_ = false;
 };

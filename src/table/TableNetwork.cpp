@@ -37,6 +37,39 @@ TableNetwork::TableNetwork(QWidget &mainWindow, TZZEngine &engine, TDlgAllgemein
     };
 }
 
+namespace
+{
+
+// The handler runs through the runner, with the record's values.
+template <typename... Args>
+void Through(const TableNetwork::StepRunner *runner, std::function<void(Args...)> &handler)
+{
+    handler = [runner, inner = handler](Args... args) {
+        if (*runner)
+            (*runner)([&] { inner(args...); });
+        else
+            inner(args...);
+    };
+}
+
+} // namespace
+
+void TableNetwork::SetStepRunner(StepRunner runner)
+{
+    const bool wrapped = bool(runStep_);
+    runStep_ = std::move(runner);
+    if (wrapped)
+        return;
+    Through(&runStep_, netz_.OnLost);
+    Through(&runStep_, netz_.OnInfo);
+    Through(&runStep_, netz_.OnName);
+    Through(&runStep_, netz_.OnNewMatch);
+    Through(&runStep_, netz_.OnDeal);
+    Through(&runStep_, netz_.OnTurn);
+    Through(&runStep_, netz_.OnCard);
+    Through(&runStep_, netz_.OnDraw);
+}
+
 TableNetwork::~TableNetwork()
 {
     netz_.OnSocketError = nullptr;

@@ -35,6 +35,9 @@ public:
     void SetInterimWindow(std::function<TDlgZwischenstandWindow *()> shown) { interim_ = std::move(shown); }
     // The "&Chat" entry, ticked while the chat is open.
     void SetChatAction(QAction *action) { chatAction_ = action; }
+    // Every record is handed to the game through this (the table counts it as a step of the game).
+    using StepRunner = std::function<void(const std::function<void()> &step)>;
+    void SetStepRunner(StepRunner runner);
 
     // "bei Netzwerkspiel mitmachen" and "Kartengeber im Netzwerk sein".
     void StartJoin(const QString &server);
@@ -55,4 +58,5 @@ private:
     std::function<TDlgZwischenstandWindow *()> interim_; // the interim result when it exists
     QAction *chatAction_ = nullptr;
     bool chatOpen_ = false; // the chat window is open, as the entry's tick shows
+    StepRunner runStep_;
 };

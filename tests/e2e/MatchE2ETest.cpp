@@ -2,13 +2,17 @@
 // own (Xvfb), with a temporary settings folder: the person's part is played
 // by clicks on the table and answers in the dialogs.
 #include "XvfbDisplay.h"
+#include "engine/HeadlessTable.h"
 #include "engine/TDlgSofortWindow.h"
 #include "engine/TZZEngine.h"
 #include "options/TDlgRegelnWindow.h"
 #include "options/TDlgAllgemein.h"
 #include "options/TDlgRegeln.h"
+#include "options/TDlgTeilnehmer.h"
 #include "options/TDlgWertung.h"
+#include "platform/ZZRandom.h"
 #include "platform/ZZSettingsFiles.h"
+#include "players/TZZComputerPlayer.h"
 #include "table/TDlgInfo.h"
 #include "table/TDlgNeu.h"
 #include "table/TFormMain.h"
@@ -19,10 +23,13 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QStandardPaths>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -30,9 +37,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 namespace
@@ -247,6 +256,168 @@ TEST_F(MatchE2ETest, AClosedStartDialogLeavesNothingOnTheTable)
     EXPECT_LT(differing, onScreen.width() * onScreen.height() / 50) << "of " << onScreen.width() * onScreen.height();
     if (!g_shots.isEmpty())
         onScreen.save(g_shots + QStringLiteral("/nach-startdialog.png"));
+}
+
+// Where every card control stands now.
+std::array<QPoint, 32> ViewPlaces(TFormMain &main)
+{
+    std::array<QPoint, 32> places;
+    for (int i = 0; i < 32; ++i)
+        places[size_t(i)] = main.CardView(i)->pos();
+    return places;
+}
+
+// The card in flight: its control has left the place its model still holds.
+int TravellingCard(TFormMain &main)
+{
+    int found = -1, count = 0;
+    for (int i = 0; i < 32; ++i) {
+        const TZZKarte &card = main.Engine().Cards[i];
+        if (main.CardView(i)->pos() != QPoint(card.Left, card.Top)) {
+            found = i;
+            ++count;
+        }
+    }
+    return count == 1 ? found : -1;
+}
+
+// While the slowest deal travels, the window handles posted events and
+// opens its menu; clicks on the table's cards, marker and draw pile are not
+// taken and move no other card, and "Abbrechen" comes once the deal is
+// done, whose cards then land at once.
+TEST_F(MatchE2ETest, TheWindowAnswersWhileACardTravelsAndTheGameWaitsForIt)
+{
+    program->Windows().info->accept();
+    program->Allgemein().CardSpeed = 1;
+    players = 2;
+    TZZEngine &e = Engine();
+    QMenu *spiel = Main().menuBar()->actions().first()->menu();
+    enum { Waiting, Poked, MenuAsked, Aborting, Done } stage = Waiting;
+    bool postedDuringMove = false, menuShownDuringMove = false;
+    int inFlight = -1;
+    QSet<int> travelledAfterAbort;
+    QString asked;
+    int handAtQuestion = -1, discardAtQuestion = -1;
+    custom = nullptr;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            asked = box->text();
+            handAtQuestion = e.Hand(1).Count();
+            discardAtQuestion = e.DiscardPile().Count();
+            stage = Done;
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
+        if (auto *neu = qobject_cast<TDlgNeu *>(QApplication::activeModalWidget()); neu && neu->isVisible()) {
+            Answer(neu);
+            return;
+        }
+        if (!Main().MoveUnderWay())
+            return;
+        const int travelling = TravellingCard(Main());
+        if (stage == Waiting && e.Hand(1).Count() >= 1 && travelling >= 0) {
+            inFlight = travelling;
+            QMetaObject::invokeMethod(
+                &Main(), [&] { postedDuringMove = Main().MoveUnderWay() && TravellingCard(Main()) == inFlight; },
+                Qt::QueuedConnection);
+            // Every entry into the game, each checked to move nothing but the travelling card.
+            const std::function<void()> pokes[] = {
+                [&] { Click(Main().CardView(e.Hand(1).CardAt(1)->Index())); },
+                [&] { Click(Main().CardView(e.DrawPile().CardAt(0)->Index())); },
+                [&] { Click(Main().TurnMarker(1)); },
+                [&] { Click(Main().Place(6)); },
+            };
+            for (const auto &poke : pokes) {
+                std::array<QPoint, 32> before = ViewPlaces(Main());
+                const int moveKind = e.MoveKind, cards = e.Hand(1).Count();
+                poke();
+                std::array<QPoint, 32> after = ViewPlaces(Main());
+                before[size_t(inFlight)] = after[size_t(inFlight)];
+                EXPECT_EQ(after, before) << "another card moved";
+                EXPECT_EQ(e.MoveKind, moveKind);
+                EXPECT_EQ(e.Hand(1).Count(), cards);
+                EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            }
+            // A click on the title of the game menu; the menu is on the screen
+            // once the X server has told the event loop so.
+            const QRect title = Main().menuBar()->actionGeometry(Main().menuBar()->actions().first());
+            QTest::mouseClick(Main().windowHandle(), Qt::LeftButton, {},
+                              Main().menuBar()->mapTo(&Main(), title.center()));
+            stage = MenuAsked;
+        } else if (stage == MenuAsked && spiel->isVisible() && spiel->windowHandle() &&
+                   spiel->windowHandle()->isExposed()) {
+            menuShownDuringMove = TravellingCard(Main()) == inFlight;
+            spiel->close();
+            Main().Action(QStringLiteral("MenuAbbrechen"))->trigger();
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the question waits for the deal";
+            stage = Aborting;
+        } else if (stage == Aborting && travelling >= 0) {
+            travelledAfterAbort.insert(travelling);
+        }
+    });
+    probe.start(2);
+    StartMatch(TDlgNeu::Alone);
+    QElapsedTimer clock;
+    clock.start();
+    while (!(stage == Done && e.Phase == 0) && clock.elapsed() < 90000)
+        QTest::qWait(10);
+    probe.stop();
+    EXPECT_TRUE(postedDuringMove);
+    EXPECT_TRUE(menuShownDuringMove);
+    ASSERT_EQ(stage, Done);
+    EXPECT_EQ(asked, QStringLiteral("Wirklich abbrechen? Diese Partie wird dann nicht gewertet."));
+    EXPECT_EQ(handAtQuestion, 5) << "asked once the deal was done";
+    EXPECT_EQ(discardAtQuestion, 1);
+    EXPECT_LE(travelledAfterAbort.size(), 1) << "the rest of the deal landed at once";
+    EXPECT_EQ(e.Phase, 0) << "the match was aborted";
+    EXPECT_TRUE(Main().Action(QStringLiteral("MenuStarten"))->isEnabled());
+}
+
+// A demonstration on the table, its cards animated while the event loop
+// runs and the computer's timer at 1 ms, is the match the headless table
+// plays from the same seed with the same options.
+TEST_F(MatchE2ETest, ADemoOnTheTableReplaysTheHeadlessMatch)
+{
+    program->Windows().info->accept();
+    program->Wertung().OwnSet().ints[TDlgWertung::AnzSpieleOpt] = 2;
+    constexpr uint32_t kSeed = 20240611;
+    TZZEngine &e = Engine();
+    QTimer::singleShot(0, [&] {
+        Main().RunStep([&] {
+            e.GameMode = TZZEngine::Alone;
+            e.Players = 3;
+            e.PrepareMatch();
+            program->Teilnehmer().SetDemo(true);
+            e.Random().SetSeed(kSeed);
+            e.StartMatch();
+        });
+    });
+    ASSERT_TRUE(RunUntilBestList(180));
+    ASSERT_EQ(e.Phase, 0);
+    const std::array<int32_t, 5> totals = e.Totals;
+    const int games = e.GamesPlayed;
+    const uint32_t seed = e.Random().Seed();
+
+    HeadlessTable table;
+    ZZRandom random;
+    TZZEngine headless(table, program->Regeln(), program->Wertung(), program->Teilnehmer(), program->Allgemein(),
+                       random);
+    TZZComputerPlayer computer(headless);
+    headless.SetComputerPlayer(&computer);
+    headless.FormShow();
+    headless.GameMode = TZZEngine::Alone;
+    headless.Players = 3;
+    headless.PrepareMatch();
+    program->Teilnehmer().SetDemo(true);
+    random.SetSeed(kSeed);
+    headless.StartMatch();
+    table.RunTimers(headless, 100000);
+    ASSERT_FALSE(table.TimerPending());
+    EXPECT_EQ(games, 2);
+    EXPECT_EQ(headless.GamesPlayed, games);
+    EXPECT_EQ(headless.Totals, totals);
+    EXPECT_EQ(random.Seed(), seed) << "every shuffle and every choice of the computer came in the same order";
 }
 
 TEST_F(MatchE2ETest, MatchAloneWithScriptedClicks)

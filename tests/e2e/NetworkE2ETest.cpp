@@ -28,6 +28,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -35,9 +37,11 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -544,6 +548,74 @@ TEST(NetworkE2E, ALostDealerEndsTheMatchAndTheTableGoesOn)
     ASSERT_TRUE(RunUntil(
         {&client}, [&] { return e.GameMode == TZZEngine::Alone && e.Phase == 2 && e.DiscardPile().Count() > 5; }, 60));
     EXPECT_EQ(client.messages.size(), 1);
+}
+
+// A dealer of raw records on loopback that starts a match of two and then
+// floods the client with deals: the client deals once (the first single
+// game, at the slowest pace), drops the rest, and opens its menu while the
+// cards of that deal travel.
+TEST(NetworkE2E, AFloodOfDealsFromAHostileDealerDealsOnceAndTheMenuStillOpens)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    Table client(QStringLiteral("Gast"));
+    client.program->Allgemein().NetPort = server.serverPort();
+    client.program->Allgemein().CardSpeed = 1;
+    client.server = QStringLiteral("127.0.0.1");
+    client.plays = false;
+    TFormMain &main = client.Main();
+    TZZEngine &e = client.Engine();
+    std::unique_ptr<QTcpSocket> dealer;
+    QByteArray heard;
+    constexpr int kDeals = 300;
+    bool flooded = false, menuAsked = false, menuShownDuringDeal = false;
+    QMenu *spiel = main.menuBar()->actions().first()->menu();
+    const auto send = [&](const NetRecord &r, int times = 1) {
+        for (int k = 0; k < times; ++k)
+            dealer->write(r.Data(), NetRecord::kSize);
+        dealer->flush();
+    };
+    client.Start(TDlgNeu::Join);
+    ASSERT_TRUE(RunUntil(
+        {&client}, [&] { return menuShownDuringDeal; }, 60,
+        [&] {
+            if (!dealer && server.hasPendingConnections()) {
+                dealer.reset(server.nextPendingConnection());
+                QObject::connect(dealer.get(), &QTcpSocket::readyRead, [&] { heard += dealer->readAll(); });
+                send(NetRecord::MakeHerald());
+            }
+            if (dealer && !flooded && heard.size() >= NetRecord::kSize) {
+                flooded = true;
+                send(NetRecord::MakeInts(NetRecord::Los, 0, 2));
+                send(NetRecord::MakeString(NetRecord::Spieler, 2, QStringLiteral("Geber"), NetRecord::MaxName));
+                send(NetRecord::MakeInts(NetRecord::Sync, 0, 4711));
+                NetRecord neu = NetRecord::MakeInts(NetRecord::NeuePartie, 0);
+                neu.SetInt(NetRecord::OffSeats, 2);
+                send(neu);
+                send(NetRecord::MakeInts(NetRecord::Austeilen, 2), kDeals);
+            }
+            if (!menuAsked && main.MoveUnderWay() && !QApplication::activeModalWidget()) {
+                menuAsked = true;
+                const QRect title = main.menuBar()->actionGeometry(main.menuBar()->actions().first());
+                QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, main.menuBar()->mapTo(&main, title.center()));
+            }
+            if (menuAsked && !menuShownDuringDeal && spiel->isVisible() && spiel->windowHandle()->isExposed()) {
+                menuShownDuringDeal = main.MoveUnderWay();
+                spiel->close();
+                // The rest of the deal without animation.
+                main.SetAnimationStep(0);
+            }
+        }))
+        << "the menu did not open while the deal travelled";
+    ASSERT_TRUE(RunUntil(
+        {&client}, [&] { return !main.Busy() && client.Main().Network().Netz().Quiet() && e.Phase == 2; }, 30));
+    EXPECT_EQ(e.GamesPlayed, 1);
+    EXPECT_EQ(main.StatusPanel(0)->text(), QStringLiteral("Spiel 1 von 2")); // the own scoring: no WERTUNG came
+    EXPECT_EQ(e.Hand(1).Count(), 5);
+    EXPECT_EQ(e.Hand(2).Count(), 5);
+    EXPECT_EQ(e.DiscardPile().Count(), 1);
+    EXPECT_EQ(client.Main().Network().Netz().RecordsRead(), 5 + kDeals) << "every record was read";
+    EXPECT_TRUE(client.messages.isEmpty()) << client.messages.join(QLatin1Char('|')).toStdString();
 }
 
 TEST(NetworkE2E, ThePortInUseIsSaidAndAFreedPortServes)

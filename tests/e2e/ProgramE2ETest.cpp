@@ -172,6 +172,17 @@ protected:
         ASSERT_TRUE(WaitUntilGone(QStringLiteral("Spiel starten"), 3000)) << "OK did not close the start dialog";
     }
 
+    // Every card travels at the slowest pace.
+    void StoreSlowestCards()
+    {
+        TZZRegistry store(ZZSettingsFiles{dir.filePath(QStringLiteral("settings/user.reg")),
+                                          dir.filePath(QStringLiteral("settings/machine.reg"))});
+        TDlgAllgemein allgemein;
+        allgemein.Create(store, {}, false);
+        allgemein.CardSpeed = 1;
+        allgemein.SaveOptions(store);
+    }
+
     QString table;
     QTemporaryDir dir;
     QProcess program;
@@ -288,6 +299,24 @@ TEST_P(ProgramSignalTest, EndsWithinASecondAndLeavesTheSettingsWhole)
     for (const QString &file : QDir(settings).entryList(QDir::Files))
         EXPECT_TRUE(file.endsWith(QLatin1String(".reg")) || file.endsWith(QLatin1String(".lock")))
             << file.toStdString();
+}
+
+// "Beenden" while the first deal travels at the slowest pace (half a minute
+// for four seats): the menu opens, and the program ends at once.
+TEST_F(ProgramE2ETest, BeendenDuringASlowDealEndsTheProgram)
+{
+    StoreSlowestCards();
+    StartDemo(true);
+    if (HasFatalFailure())
+        return;
+    QThread::msleep(1500);
+    Xdo({QStringLiteral("windowfocus"), table});
+    Xdo({QStringLiteral("key"), QStringLiteral("alt+s")});
+    QThread::msleep(300);
+    Xdo({QStringLiteral("key"), QStringLiteral("b")});
+    ASSERT_TRUE(program.waitForFinished(10000)) << "the program did not end during the deal";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramSignalTest,

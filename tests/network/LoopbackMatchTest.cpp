@@ -5,6 +5,9 @@
 #include <QHostAddress>
 #include <QTcpServer>
 
+#include <functional>
+#include <vector>
+
 namespace
 {
 
@@ -266,6 +269,68 @@ TEST(LoopbackChat, ALineReachesEveryOtherPlayerOnceUnderItsAuthorsName)
                                         {QStringLiteral("Geber"), QStringLiteral("Gut Blatt")}};
     for (size_t i = 0; i < h.machines.size(); ++i)
         EXPECT_EQ(logs[i], expected) << "machine " << i;
+}
+
+// A client fed by a dealer that sends Austeilen whenever it likes: a deal is
+// taken before the first single game and between two, never into a running
+// one nor after the match is decided.
+TEST(HostileDealer, AusteilenIsTakenOnlyWhereADealCanCome)
+{
+    Config c = ClientConfig(QStringLiteral("Anna"), 3, true);
+    c.autoPlay = false;
+    HeadlessNetPlayer m(c);
+    m.StartOffline();
+    TZZEngine &e = m.Engine;
+    const auto feed = [&](const NetRecord &r, int times = 1) {
+        QByteArray bytes;
+        for (int k = 0; k < times; ++k)
+            bytes += QByteArray(r.Data(), NetRecord::kSize);
+        m.Netz.FeedBytes(1, bytes.constData(), bytes.size());
+        for (int k = 0; k < 3; ++k)
+            QCoreApplication::processEvents();
+    };
+    feed(NetRecord::MakeHerald());
+    feed(NetRecord::MakeInts(NetRecord::Los, 0, 2));
+    NetRecord neu = NetRecord::MakeInts(NetRecord::NeuePartie, 0);
+    neu.SetInt(NetRecord::OffSeats, 2);
+    feed(neu);
+    ASSERT_EQ(e.Phase, 1);
+    const NetRecord deal = NetRecord::MakeInts(NetRecord::Austeilen, 2);
+    const auto hands = [&] {
+        std::vector<int> cards;
+        for (int s = 1; s <= 2; ++s)
+            for (int p = 1; p <= e.Hand(s).Count(); ++p)
+                cards.push_back(e.Hand(s).At(p).Index());
+        return cards;
+    };
+
+    struct Case {
+        const char *when;
+        std::function<void()> arrange;
+        bool dealt; // fifty records, one deal at most
+    };
+    const Case cases[] = {
+        {"before the first single game", [] {}, true},
+        {"while the single game runs", [] {}, false},
+        {"between two single games",
+         [&] {
+             // Seat 1 went out, the other holds cards: the single game is over.
+             e.Hand(1).Clear();
+             e.FirstFinisher = 1;
+         },
+         true},
+        {"once the match is decided", [&] { e.Phase = 3; }, false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.when);
+        k.arrange();
+        const std::vector<int> before = hands();
+        const int games = e.GamesPlayed;
+        feed(deal, 50);
+        EXPECT_EQ(e.GamesPlayed, games + (k.dealt ? 1 : 0));
+        EXPECT_EQ(hands() != before, k.dealt);
+        EXPECT_TRUE(m.Netz.Quiet());
+    }
 }
 
 } // namespace
