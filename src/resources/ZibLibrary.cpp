@@ -140,6 +140,7 @@ void TZibLibrary::ScanLibraries()
 
 int TZibLibrary::ScanTogether(const QList<TZibLibrary *> &lists)
 {
+    constexpr qint64 kEntriesPerFile = 8;
     for (TZibLibrary *list : lists)
         list->ClearScanned();
 
@@ -175,7 +176,9 @@ int TZibLibrary::ScanTogether(const QList<TZibLibrary *> &lists)
         for (TZibLibrary *list : lists)
             if (list->WantsMore())
                 open.append(list);
-        if (open.isEmpty() || budget.EntriesLeft() <= 0)
+        // Opening a file and reading its end costs about as much as a few entries: a thousand
+        // files that each claim just more than is left cost no more than the budget either.
+        if (open.isEmpty() || !budget.TakeEntries(kEntriesPerFile))
             break;
         for (TZibLibrary *list : open)
             ++list->Scanned;

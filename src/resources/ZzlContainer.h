@@ -37,7 +37,7 @@ public:
     static constexpr qint64 DefaultPixels = 64 * 1024 * 1024;
     // Directory entries: opening a container reads each one (about 4 us apiece), so one container
     // may have at most TZzlContainer::MaxEntries, and a scan of the library folders at most
-    // ScanEntries over all its files.
+    // ScanEntries over all its files (about 20 ordinary libraries, 10 ms).
     static constexpr qint64 DefaultEntries = 20000;
     static constexpr qint64 ScanEntries = 2500;
 
