@@ -309,6 +309,8 @@ TEST_F(HiveFile, ASharedFlockOfAnotherProcessDoesNotHoldASave)
     ASSERT_EQ(pipe(held), 0);
     const pid_t child = fork();
     if (child == 0) {
+        // A group of its own, so that the sleep goes with it.
+        setpgid(0, 0);
         dup2(held[1], 3);
         const QByteArray lock = QFile::encodeName(Path() + QStringLiteral(".lock"));
         execlp("flock", "flock", "-s", lock.constData(), "sh", "-c", "echo >&3; exec sleep 60", nullptr);
@@ -319,7 +321,7 @@ TEST_F(HiveFile, ASharedFlockOfAnotherProcessDoesNotHoldASave)
     ZZRegistryHive h(Path());
     EXPECT_TRUE(h.Commit({{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("A"), RegValue::Dword(1)}}));
     EXPECT_TRUE(ReadAll(Path()).contains("\"A\"=dword:00000001"));
-    kill(child, SIGTERM);
+    kill(-child, SIGTERM);
     waitpid(child, nullptr, 0);
     close(held[0]);
     close(held[1]);
