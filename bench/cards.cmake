@@ -12,3 +12,9 @@ if(TARGET zz_cards)
   # The hostile library is made as the tests make it.
   target_include_directories(zz_back_strip_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 endif()
+
+# zz_library_scan_bench: the scan of the library folders with libraries of huge directories.
+if(TARGET zz_cards)
+  add_executable(zz_library_scan_bench ${CMAKE_CURRENT_LIST_DIR}/LibraryScanBench.cpp)
+  target_link_libraries(zz_library_scan_bench PRIVATE zz_cards benchmark::benchmark)
+endif()

@@ -73,7 +73,5 @@ QList<TBackChoice> TZibLibDecks::BackStrip(const QString &file) const
 
 void TZibLibraries::ScanLibraries()
 {
-    Decks.ScanLibraries();
-    Cards.ScanLibraries();
-    Sounds.ScanLibraries();
+    OpenedFiles = TZibLibrary::ScanTogether({&Decks, &Cards, &Sounds});
 }

@@ -47,6 +47,8 @@ struct TZibLibraries {
     TZibLibDecks Decks;
     TZibLibCards Cards;
     TZibLibSounds Sounds;
-    // Scans in the order decks, cards, sounds.
+    // Scans the three lists together, each file opened once for all of them.
     void ScanLibraries();
+    // How many files the last scan opened.
+    int OpenedFiles = 0;
 };

@@ -8,6 +8,8 @@ TZZRegistry::TZZRegistry() : TZZRegistry(ZZSettingsFiles::FromEnvironment()) {}
 
 TZZRegistry::TZZRegistry(const ZZSettingsFiles &files) : files_(files), user_(files.user), machine_(files.machine, files.machineReadOnly)
 {
+    for (ZZRegistryHive *root : {&user_, &machine_})
+        root->SetOwnKey(QLatin1String(kProductKey));
 }
 
 TZZRegistry::~TZZRegistry()
@@ -28,6 +30,8 @@ QString TZZRegistry::SaveFailureText(const QString &file, const ZZRegistryHive::
         {E::Unreadable, "die vorhandene Datei kann nicht gelesen werden"},
         {E::Write, "die Datei kann nicht geschrieben werden"},
         {E::Full, "die Datei hat zu viele Schlüssel oder Werte"},
+        {E::NotAFile, "dort steht keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder ein Ordner"},
+        {E::ForeignLink, "dort steht ein Verweis, der einem anderen Benutzer gehört"},
     };
     QString reason = QStringLiteral("unbekannter Fehler");
     for (const auto &[error, text] : kReasons)
@@ -42,6 +46,9 @@ QString TZZRegistry::SaveFailureText(const QString &file, const ZZRegistryHive::
 
 bool TZZRegistry::Saved(bool ok, const ZZRegistryHive::SaveFailure &failure)
 {
+    // Waiting in the background for another process's lock is no failure yet.
+    if (!ok && failure.error == ZZRegistryHive::SaveError::Pending)
+        return true;
     if (ok) {
         failing_ = false;
     } else if (!failing_) {
@@ -62,15 +69,16 @@ bool TZZRegistry::OpenKey(bool machineWide, const QString &path, bool mayCreate)
     CloseSection();
     root_ = &Root(machineWide);
     root_->Reload();
-    const bool writable = root_->Writable();
+    const ZZRegistryHive::SaveError notWritable = root_->WhyNotWritable();
+    const bool writable = notWritable == ZZRegistryHive::SaveError::None;
     if (mayCreate) {
         // A root kept read-only on purpose is no failure to report.
         if (!writable)
-            return !root_->ReadOnly() && Saved(false, ZZRegistryHive::SaveFailure{ZZRegistryHive::SaveError::Folder, {}});
+            return !root_->ReadOnly() && Saved(false, ZZRegistryHive::SaveFailure{notWritable, {}});
         if (ZZRegistryHive::CanonicalPath(path).isEmpty())
             return false; // no name a key can have
-        if (!root_->CreateKey(path))
-            return Saved(false, ZZRegistryHive::SaveFailure{ZZRegistryHive::SaveError::Full, {}});
+        // A root at its caps has no room for the key now; the save makes room for it.
+        root_->CreateKey(path);
         pending_.push_back({HiveChange::CreateKey, path, {}, {}});
     } else if (!root_->KeyExists(path)) {
         return false;

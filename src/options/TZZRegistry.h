@@ -17,6 +17,7 @@
 // replayed under the file's lock onto its current content. A save that cannot
 // be written keeps its values in memory (later opens see them, the next save
 // writes them too) and is reported once through the save-failure handler.
+// While another process holds the lock, the save waits on a thread of its own.
 class TZZRegistry
 {
 public:
@@ -69,12 +70,17 @@ public:
     // previous one worked (so once for a run of failures).
     using SaveFailureHandler = std::function<void(const QString &message)>;
     void SetSaveFailureHandler(SaveFailureHandler handler) { saveFailed_ = std::move(handler); }
-    // How long a save waits for another instance's save (tests shorten it).
+    // A save never waits for another instance's lock on the calling thread; it
+    // is written in the background when the lock comes, and said once it has
+    // waited this long (tests shorten it).
     void SetLockWait(int ms)
     {
         user_.SetLockWait(ms);
         machine_.SetLockWait(ms);
     }
+    // Waits at most ms for saves that wait for another instance's lock; true
+    // when none is left.
+    bool WaitForSaves(int ms) { return user_.Flush(ms) && machine_.Flush(ms); }
     static QString SaveFailureText(const QString &file, const ZZRegistryHive::SaveFailure &failure);
 
 private:

@@ -10,14 +10,27 @@
 #include <thread>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
 
-// A blocking flock cannot be given a deadline, so a helper thread does the
+int SetLock(int fd, bool wait)
+{
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    whole.l_start = 0;
+    whole.l_len = 0; // to the end and beyond
+    int r;
+    do {
+        r = ::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &whole);
+    } while (r != 0 && errno == EINTR && wait);
+    return r;
+}
+
+// A blocking lock cannot be given a deadline, so a helper thread does the
 // wait; when the deadline passes first, the thread lets go of whatever it gets.
 struct Waiter {
     std::mutex mutex;
@@ -35,15 +48,16 @@ bool WaitForLock(int fd, int timeoutMs)
     if (waitFd < 0)
         return false;
     std::thread([waiter, waitFd] {
-        int r;
-        do {
-            r = ::flock(waitFd, LOCK_EX);
-        } while (r != 0 && errno == EINTR);
+        const int r = SetLock(waitFd, true);
         std::lock_guard<std::mutex> guard(waiter->mutex);
         waiter->finished = true;
         waiter->granted = r == 0;
-        if (waiter->abandoned && r == 0)
-            ::flock(waitFd, LOCK_UN);
+        if (waiter->abandoned && r == 0) {
+            struct flock whole {};
+            whole.l_type = F_UNLCK;
+            whole.l_whence = SEEK_SET;
+            ::fcntl(waitFd, F_OFD_SETLK, &whole);
+        }
         ::close(waitFd);
         waiter->done.notify_all();
     }).detach();
@@ -57,19 +71,20 @@ bool WaitForLock(int fd, int timeoutMs)
 
 } // namespace
 
-ZZFileLock::ZZFileLock(const QString &path)
+ZZFileLock::ZZFileLock(const QString &path, mode_t mode)
 {
     const QByteArray name = QFile::encodeName(path);
     // Never through a symbolic link: in a folder shared by a group it could
     // point at any file of the user who saves.
-    const int flags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
-    fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
+    const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+    fd_ = ::open(name.constData(), flags | O_CREAT | O_EXCL, 0600);
     if (fd_ >= 0) {
         created_ = true;
+        // On the open file, not by name: no umask, and no link put there in between.
+        ::fchmod(fd_, mode & 0666);
         return;
     }
-    // An existing one; a lock needs no write access to it.
-    fd_ = ::open(name.constData(), O_RDONLY | flags);
+    fd_ = ::open(name.constData(), flags);
     if (fd_ < 0) {
         error_ = errno;
         return;
@@ -80,7 +95,12 @@ ZZFileLock::ZZFileLock(const QString &path)
         ::close(fd_);
         fd_ = -1;
         error_ = EINVAL;
+        return;
     }
+    // One left readable by those who may not write it (by an earlier version) is made private to
+    // the writers where it is ours to change.
+    if (st.st_uid == geteuid() && (st.st_mode & S_IROTH) && !(st.st_mode & S_IWOTH))
+        ::fchmod(fd_, st.st_mode & 07770);
 }
 
 ZZFileLock::~ZZFileLock()
@@ -94,10 +114,19 @@ bool ZZFileLock::Lock(int timeoutMs)
     if (fd_ < 0)
         return false;
     if (!locked_) {
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+        if (SetLock(fd_, false) == 0)
             locked_ = true;
-        else if (errno == EWOULDBLOCK)
+        else if ((errno == EAGAIN || errno == EACCES) && timeoutMs > 0)
             locked_ = WaitForLock(fd_, timeoutMs);
     }
+    return locked_;
+}
+
+bool ZZFileLock::Wait()
+{
+    if (fd_ < 0)
+        return false;
+    if (!locked_)
+        locked_ = SetLock(fd_, true) == 0;
     return locked_;
 }

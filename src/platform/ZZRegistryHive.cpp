@@ -6,14 +6,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cstring>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -291,15 +296,31 @@ QString DataText(const RegValue &v)
 // Whoever may write the folder may replace the file anyway; a new file gets
 // the same write rights, so that the first user to save into a folder shared
 // by a group does not lock the others out. An existing file keeps its own.
-void ShareLikeFolder(const QString &path)
+mode_t ShareBits(const QString &path)
 {
-    const QFileDevice::Permissions folder = QFileInfo(QFileInfo(path).absolutePath()).permissions();
-    QFileDevice::Permissions file = QFile::permissions(path);
-    if (folder & QFileDevice::WriteGroup)
-        file |= QFileDevice::ReadGroup | QFileDevice::WriteGroup;
-    if (folder & QFileDevice::WriteOther)
-        file |= QFileDevice::ReadOther | QFileDevice::WriteOther;
-    QFile::setPermissions(path, file);
+    struct stat folder {};
+    if (::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &folder) != 0)
+        return 0;
+    return (folder.st_mode & S_IWGRP ? S_IRGRP | S_IWGRP : 0) | (folder.st_mode & S_IWOTH ? S_IROTH | S_IWOTH : 0);
+}
+
+// The process's umask, read without changing it (umask() would, for a moment, for every thread).
+mode_t CurrentUmask()
+{
+    char status[4096];
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    const ssize_t n = fd >= 0 ? ::read(fd, status, sizeof status - 1) : -1;
+    if (fd >= 0)
+        ::close(fd);
+    const char *line = n > 0 ? (status[n] = 0, std::strstr(status, "\nUmask:")) : nullptr;
+    return line ? mode_t(std::strtoul(line + 7, nullptr, 8)) : mode_t(022);
+}
+
+// The lock file is open to exactly those who may write the folder: a lock on it needs write
+// access, and nobody else should even be able to open it.
+mode_t LockFileMode(const QString &path)
+{
+    return S_IRUSR | S_IWUSR | ShareBits(path);
 }
 
 // Every save writes its temporary file under the lock, so one found while
@@ -315,10 +336,6 @@ void RemoveStaleTemporaries(const QString &path)
 }
 
 } // namespace
-
-ZZRegistryHive::ZZRegistryHive(QString filePath, bool readOnly) : filePath_(std::move(filePath)), readOnly_(readOnly) {}
-
-ZZRegistryHive::~ZZRegistryHive() = default;
 
 bool ZZRegistryHive::SplitPath(const QString &path, QStringList &parts)
 {
@@ -378,8 +395,10 @@ ZZRegistryHive::Key *ZZRegistryHive::Create(const QStringList &parts)
         const QString folded = Fold(part);
         auto it = key->subkeys.find(folded);
         if (it == key->subkeys.end()) {
-            if (keyCount_ >= kMaxKeys)
+            if (keyCount_ >= kMaxKeys) {
+                ++refused_;
                 return nullptr;
+            }
             auto child = std::make_unique<Key>();
             child->name = part;
             it = key->subkeys.emplace(folded, std::move(child)).first;
@@ -441,7 +460,7 @@ const RegValue *ZZRegistryHive::Value(const QString &path, const QString &name) 
     if (!key)
         return nullptr;
     const auto it = key->values.find(Fold(name));
-    return it == key->values.end() ? nullptr : &it->value;
+    return it == key->values.end() ? nullptr : &it->second.value;
 }
 
 bool ZZRegistryHive::Set(Key &key, const QString &name, const RegValue &value)
@@ -451,12 +470,14 @@ bool ZZRegistryHive::Set(Key &key, const QString &name, const RegValue &value)
     const QString folded = Fold(name);
     const auto it = key.values.find(folded);
     if (it != key.values.end()) {
-        it->value = value;
+        it->second.value = value;
         return true;
     }
-    if (qsizetype(key.values.size()) >= kMaxValuesPerKey || valueCount_ >= kMaxValues)
+    if (qsizetype(key.values.size()) >= kMaxValuesPerKey || valueCount_ >= kMaxValues) {
+        ++refused_;
         return false;
-    key.values.insert(folded, Entry{name, value, nextOrder_++});
+    }
+    key.values.emplace(folded, Entry{name, value, nextOrder_++});
     ++valueCount_;
     return true;
 }
@@ -473,7 +494,7 @@ bool ZZRegistryHive::SetValue(const QString &path, const QString &name, const Re
 bool ZZRegistryHive::DeleteValue(const QString &path, const QString &name)
 {
     Key *key = Find(path);
-    if (!key || !key->values.remove(Fold(name)))
+    if (!key || !key->values.erase(Fold(name)))
         return false;
     --valueCount_;
     return true;
@@ -515,7 +536,7 @@ void ZZRegistryHive::Write(const Key &key, QString &path, QString &text) const
         text += QLatin1Char('[') + path + QLatin1String("]\n");
         std::vector<const Entry *> entries;
         entries.reserve(key.values.size());
-        for (const Entry &e : key.values)
+        for (const auto &[folded, e] : key.values)
             entries.push_back(&e);
         std::sort(entries.begin(), entries.end(), [](const Entry *a, const Entry *b) { return a->order < b->order; });
         for (const Entry *e : entries) {
@@ -630,7 +651,7 @@ bool ZZRegistryHive::FromText(const QByteArray &bytes)
             clean = Set(*current, name, value) && clean;
             break;
         case ValueParse::Delete:
-            if (current->values.remove(Fold(name)))
+            if (current->values.erase(Fold(name)))
                 --valueCount_;
             break;
         case ValueParse::Fail:
@@ -659,26 +680,119 @@ QByteArray Stamp(const QString &path)
 
 } // namespace
 
-bool ZZRegistryHive::ReadFile()
+// The changes not yet written, and whether a thread waits to write them.
+struct ZZRegistryHive::Queue {
+    std::mutex mutex;
+    std::condition_variable idle;
+    std::vector<HiveChange> changes;
+    bool saving = false;
+    std::chrono::steady_clock::time_point waitingSince;
+    SaveFailure failure; // of the last save in the background
+};
+
+// A save that waits for another process's lock on a thread of its own, then writes whatever
+// is queued by then through a memory image of its own; it goes on until the queue is empty
+// (or a save fails), and outlives the hive if it must: a write is never dropped for a wait.
+class ZZRegistryHive::Saver
+{
+public:
+    static void Start(const std::shared_ptr<Queue> &queue, const QString &path, const QString &ownKey)
+    {
+        std::thread([queue, path, ownKey] { Run(*queue, path, ownKey); }).detach();
+    }
+
+private:
+    static void Run(Queue &queue, const QString &path, const QString &ownKey)
+    {
+        for (;;) {
+            SaveFailure failure;
+            size_t written = 0;
+            {
+                ZZFileLock lock(path + QLatin1String(".lock"), LockFileMode(path));
+                if (!lock.Wait()) {
+                    failure = {SaveError::Folder, QString::fromLocal8Bit(std::strerror(lock.Error()))};
+                } else {
+                    std::vector<HiveChange> batch;
+                    {
+                        std::lock_guard<std::mutex> guard(queue.mutex);
+                        batch = queue.changes;
+                    }
+                    ZZRegistryHive image(path);
+                    image.SetOwnKey(ownKey);
+                    failure = image.SaveLocked(batch);
+                    written = failure.error == SaveError::None ? batch.size() : 0;
+                }
+            }
+            std::lock_guard<std::mutex> guard(queue.mutex);
+            queue.changes.erase(queue.changes.begin(), queue.changes.begin() + qsizetype(written));
+            if (failure.error != SaveError::None || queue.changes.empty()) {
+                queue.failure = failure;
+                queue.saving = false;
+                queue.idle.notify_all();
+                return;
+            }
+        }
+    }
+};
+
+ZZRegistryHive::ZZRegistryHive(QString filePath, bool readOnly)
+    : filePath_(std::move(filePath)), readOnly_(readOnly), queue_(std::make_shared<Queue>())
+{
+}
+
+ZZRegistryHive::~ZZRegistryHive()
+{
+    // A save still waiting goes on without the hive; it is given the time a save may wait.
+    Flush(lockWaitMs_);
+}
+
+std::vector<HiveChange> ZZRegistryHive::Unsaved() const
+{
+    std::lock_guard<std::mutex> guard(queue_->mutex);
+    return queue_->changes;
+}
+
+bool ZZRegistryHive::HasUnsaved() const
+{
+    std::lock_guard<std::mutex> guard(queue_->mutex);
+    return !queue_->changes.empty();
+}
+
+bool ZZRegistryHive::Flush(int ms)
+{
+    std::unique_lock<std::mutex> guard(queue_->mutex);
+    return queue_->idle.wait_for(guard, std::chrono::milliseconds(std::max(ms, 0)), [&] { return !queue_->saving; });
+}
+
+bool ZZRegistryHive::ReadFile(const std::vector<HiveChange> &changes, QByteArray *raw)
 {
     Clear();
     damaged_ = false;
     unreadable_ = false;
+    notAFile_ = false;
+    foreignLink_ = false;
+    fileMode_ = -1;
     stamp_.clear();
-    if (filePath_.isEmpty())
-        return true;
-    const QByteArray stamp = Stamp(filePath_);
-    const ZZRegularFile file = ZZRegularFile::Read(filePath_, kMaxFileBytes);
-    if (file.status == ZZRegularFile::Missing) {
-        stamp_ = stamp;
-    } else if (file.status != ZZRegularFile::Ok) {
-        unreadable_ = true;
-        damaged_ = true;
-    } else {
-        damaged_ = !FromText(file.bytes) || file.truncated;
-        stamp_ = stamp;
+    if (!filePath_.isEmpty()) {
+        const QByteArray stamp = Stamp(filePath_);
+        ZZRegularFile file = ZZRegularFile::Read(filePath_, kMaxFileBytes, ZZRegularFile::OwnLinksOnly);
+        if (file.status == ZZRegularFile::Missing) {
+            stamp_ = stamp;
+        } else if (file.status != ZZRegularFile::Ok) {
+            unreadable_ = true;
+            notAFile_ = file.status == ZZRegularFile::NotAFile;
+            foreignLink_ = file.foreignLink;
+            damaged_ = true;
+        } else {
+            damaged_ = !FromText(file.bytes) || file.truncated;
+            fileMode_ = int(file.mode);
+            stamp_ = stamp;
+            if (raw)
+                *raw = std::move(file.bytes);
+        }
     }
-    for (const HiveChange &c : unsaved_)
+    refused_ = 0;
+    for (const HiveChange &c : changes)
         Apply(c);
     return !unreadable_;
 }
@@ -687,21 +801,36 @@ void ZZRegistryHive::Reload()
 {
     if (!stamp_.isEmpty() && stamp_ == Stamp(filePath_))
         return;
-    ReadFile();
+    ReadFile(Unsaved());
+}
+
+ZZRegistryHive::SaveError ZZRegistryHive::WhyNotWritable() const
+{
+    if (filePath_.isEmpty() || readOnly_)
+        return SaveError::Folder;
+    bool foreign = false;
+    switch (ZZRegularFile::Check(filePath_, &foreign)) {
+    case ZZRegularFile::Ok:
+        return QFileInfo(filePath_).isWritable() && QFileInfo(QFileInfo(filePath_).absolutePath()).isWritable()
+                   ? SaveError::None
+                   : SaveError::Folder;
+    case ZZRegularFile::NotAFile:
+        return SaveError::NotAFile;
+    case ZZRegularFile::Unreadable:
+        return foreign ? SaveError::ForeignLink : SaveError::Unreadable;
+    case ZZRegularFile::Missing:
+        break;
+    }
+    // The folders are created on the first save.
+    QFileInfo dir(QFileInfo(filePath_).absolutePath());
+    while (!dir.exists() && !dir.isRoot())
+        dir = QFileInfo(dir.absolutePath());
+    return dir.isDir() && dir.isWritable() ? SaveError::None : SaveError::Folder;
 }
 
 bool ZZRegistryHive::Writable() const
 {
-    if (filePath_.isEmpty() || readOnly_)
-        return false;
-    const QFileInfo file(filePath_);
-    if (file.exists())
-        return file.isFile() && file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
-    // The folders are created on the first save.
-    QFileInfo dir(file.absolutePath());
-    while (!dir.exists() && !dir.isRoot())
-        dir = QFileInfo(dir.absolutePath());
-    return dir.isDir() && dir.isWritable();
+    return WhyNotWritable() == SaveError::None;
 }
 
 bool ZZRegistryHive::Fail(SaveError error, const QString &detail)
@@ -712,47 +841,136 @@ bool ZZRegistryHive::Fail(SaveError error, const QString &detail)
     return false;
 }
 
+void ZZRegistryHive::Recount()
+{
+    keyCount_ = 0;
+    valueCount_ = 0;
+    std::vector<const Key *> open{&root_};
+    while (!open.empty()) {
+        const Key *key = open.back();
+        open.pop_back();
+        valueCount_ += qsizetype(key->values.size());
+        keyCount_ += qsizetype(key->subkeys.size());
+        for (const auto &[folded, child] : key->subkeys)
+            open.push_back(child.get());
+    }
+}
+
+void ZZRegistryHive::KeepOnly(const QStringList &paths, bool subtrees)
+{
+    Key kept;
+    for (const QString &path : paths) {
+        QStringList parts;
+        if (!SplitPath(path, parts) || parts.isEmpty())
+            continue;
+        Key *from = &root_;
+        Key *to = &kept;
+        for (const QString &part : parts) {
+            const QString folded = Fold(part);
+            const auto it = from->subkeys.find(folded);
+            if (it == from->subkeys.end()) {
+                from = nullptr;
+                break;
+            }
+            from = it->second.get();
+            auto &child = to->subkeys[folded];
+            if (!child) {
+                child = std::make_unique<Key>();
+                child->name = from->name;
+            }
+            to = child.get();
+        }
+        if (!from)
+            continue;
+        to->values.merge(from->values);
+        if (subtrees)
+            to->subkeys.merge(from->subkeys);
+    }
+    root_.subkeys = std::move(kept.subkeys);
+    root_.values.clear();
+    Recount();
+}
+
+ZZRegistryHive::SaveFailure ZZRegistryHive::SaveLocked(const std::vector<HiveChange> &changes)
+{
+    RemoveStaleTemporaries(filePath_);
+    // What the file holds now, with every change not yet saved.
+    QByteArray raw;
+    if (!ReadFile(changes, &raw))
+        return {notAFile_ ? SaveError::NotAFile : foreignLink_ ? SaveError::ForeignLink : SaveError::Unreadable, {}};
+    // A file at a cap would refuse the program its own keys for good: the save keeps the
+    // program's subtree, or else just the keys it writes, and drops the rest.
+    if (refused_ > 0) {
+        if (!ownKey_.isEmpty()) {
+            KeepOnly({ownKey_}, true);
+            refused_ = 0;
+            for (const HiveChange &c : changes)
+                Apply(c);
+        }
+        if (refused_ > 0) {
+            QStringList named;
+            for (const HiveChange &c : changes)
+                named << c.path;
+            KeepOnly(named, false);
+            refused_ = 0;
+            for (const HiveChange &c : changes)
+                Apply(c);
+        }
+        if (refused_ > 0)
+            return {SaveError::Full, {}};
+        damaged_ = true;
+    }
+    // The copy holds the bytes read, so never more than the cap, and never anything that was
+    // not the file itself; it gets the file's own rights.
+    const mode_t mode = fileMode_ >= 0 ? mode_t(fileMode_) : ((0666 & ~CurrentUmask()) | ShareBits(filePath_));
+    if (damaged_ && !raw.isEmpty())
+        ZZRegularFile::Replace(filePath_ + QLatin1String(".damaged"), raw, mode, ZZRegularFile::AtThePath);
+    QString error;
+    if (!ZZRegularFile::Replace(filePath_, ToText(), mode, ZZRegularFile::ThroughOwnLink, &error))
+        return {errno == EPERM ? SaveError::ForeignLink : SaveError::Write, error};
+    damaged_ = false;
+    stamp_ = Stamp(filePath_);
+    return {};
+}
+
 bool ZZRegistryHive::Commit(const std::vector<HiveChange> &changes)
 {
     if (readOnly_)
         return Fail(SaveError::Folder);
     // Until a commit writes them, the changes live in memory only.
-    unsaved_.insert(unsaved_.end(), changes.begin(), changes.end());
+    {
+        std::lock_guard<std::mutex> guard(queue_->mutex);
+        queue_->changes.insert(queue_->changes.end(), changes.begin(), changes.end());
+        if (queue_->saving) {
+            const bool overdue =
+                std::chrono::steady_clock::now() - queue_->waitingSince > std::chrono::milliseconds(lockWaitMs_);
+            return Fail(overdue ? SaveError::Busy : SaveError::Pending);
+        }
+    }
     if (filePath_.isEmpty())
         return Fail(SaveError::Folder);
     if (!QDir().mkpath(QFileInfo(filePath_).absolutePath()))
         return Fail(SaveError::Folder);
-    ZZFileLock lock(filePath_ + QLatin1String(".lock"));
-    if (lock.Created())
-        ShareLikeFolder(filePath_ + QLatin1String(".lock"));
-    if (!lock.Lock(lockWaitMs_))
-        return lock.Error() ? Fail(SaveError::Folder, QString::fromLocal8Bit(std::strerror(lock.Error())))
-                            : Fail(SaveError::Busy);
-    RemoveStaleTemporaries(filePath_);
-    // Under the lock: what the file holds now, with every change not yet saved.
-    if (!ReadFile())
-        return Fail(SaveError::Unreadable);
-    if (damaged_) {
-        const QString kept = filePath_ + QLatin1String(".damaged");
-        QFile::remove(kept);
-        QFile::copy(filePath_, kept);
+    ZZFileLock lock(filePath_ + QLatin1String(".lock"), LockFileMode(filePath_));
+    if (!lock.Lock(0)) {
+        if (lock.Error())
+            return Fail(SaveError::Folder, QString::fromLocal8Bit(std::strerror(lock.Error())));
+        // Another process saves, or holds the lock for longer: the wait happens elsewhere.
+        std::lock_guard<std::mutex> guard(queue_->mutex);
+        queue_->saving = true;
+        queue_->waitingSince = std::chrono::steady_clock::now();
+        Saver::Start(queue_, filePath_, ownKey_);
+        return Fail(SaveError::Pending);
     }
-    // A save replaces the target of a link at the file's place. In a folder that a group shares,
-    // another member could plant a link to a file of whoever saves next: links that someone
-    // else owns are not written through.
-    struct stat link {};
-    if (lstat(QFile::encodeName(filePath_).constData(), &link) == 0 && S_ISLNK(link.st_mode) &&
-        link.st_uid != geteuid())
-        return Fail(SaveError::Write, QStringLiteral("Verweis eines anderen Benutzers"));
-    const bool created = !QFileInfo::exists(filePath_);
-    QSaveFile out(filePath_);
-    if (!out.open(QIODevice::WriteOnly) || out.write(ToText()) < 0 || !out.commit())
-        return Fail(SaveError::Write, out.errorString());
-    if (created)
-        ShareLikeFolder(filePath_);
-    unsaved_.clear();
-    damaged_ = false;
+    const std::vector<HiveChange> batch = Unsaved();
+    const SaveFailure result = SaveLocked(batch);
+    if (result.error != SaveError::None)
+        return Fail(result.error, result.detail);
+    {
+        // Nothing else adds to the queue while no save runs in the background.
+        std::lock_guard<std::mutex> guard(queue_->mutex);
+        queue_->changes.erase(queue_->changes.begin(), queue_->changes.begin() + qsizetype(batch.size()));
+    }
     failure_ = {};
-    stamp_ = Stamp(filePath_);
     return true;
 }

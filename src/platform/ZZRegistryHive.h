@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -66,22 +65,35 @@ public:
     // Only read, never written, whatever the file's rights say.
     bool ReadOnly() const { return readOnly_; }
 
-    // Why the last commit wrote nothing.
-    enum class SaveError { None, Busy, Folder, Unreadable, Write, Full };
+    // Why the last commit wrote nothing. Pending is no failure: another
+    // process holds the lock, and the changes are saved in the background the
+    // moment it lets go (Busy once that took longer than the lock wait).
+    enum class SaveError { None, Pending, Busy, Folder, Unreadable, Write, Full, NotAFile, ForeignLink };
     struct SaveFailure {
         SaveError error = SaveError::None;
         QString detail; // the system's message, where there is one
     };
     // Under the lock file: rereads the file, applies the changes and replaces
     // the file atomically. A damaged file is kept beside it as "<file>.damaged"
-    // first. False when nothing was written: the changes then stay in memory
-    // and go into the next commit.
+    // first (the bytes that were read, nothing more). Never waits for the
+    // lock: while another process holds it, a thread of the hive's own waits
+    // and saves. False when nothing was written yet: the changes then stay in
+    // memory and go into the next commit or the waiting save.
     bool Commit(const std::vector<HiveChange> &changes);
     const SaveFailure &LastFailure() const { return failure_; }
-    // Changes of failed commits that no commit has written yet.
-    bool HasUnsaved() const { return !unsaved_.empty(); }
-    // How long a commit waits for another instance's save to end.
+    // Changes that no commit has written yet.
+    bool HasUnsaved() const;
+    // Waits at most ms for a save waiting in the background; true when none
+    // is left.
+    bool Flush(int ms);
+    // How long a save may wait for another instance before it says so.
     void SetLockWait(int ms) { lockWaitMs_ = ms; }
+    // Why a commit could not write the file as things stand, None when it
+    // could (a read-only hive: Folder).
+    SaveError WhyNotWritable() const;
+    // The program's own keys: when a save does not fit the caps, it keeps the
+    // subtree at this path and drops the rest (kept in "<file>.damaged").
+    void SetOwnKey(const QString &path) { ownKey_ = path; }
 
     void Apply(const HiveChange &change);
 
@@ -129,11 +141,15 @@ private:
         RegValue value;
         uint64_t order = 0; // values are written in the order they were created
     };
+    // Maps, not hashes: a hash allocates a table of its own for each key, and
+    // a file of 100,000 keys with one value each would cost hundreds of MB.
     struct Key {
         QString name;
         std::map<QString, std::unique_ptr<Key>> subkeys; // by folded name
-        QHash<QString, Entry> values;                    // by folded name
+        std::map<QString, Entry> values;                 // by folded name
     };
+    struct Queue;
+    class Saver;
 
     static QString Fold(const QString &s) { return s.toCaseFolded(); }
     static bool SplitPath(const QString &path, QStringList &parts);
@@ -144,8 +160,15 @@ private:
     void Clear();
     void Forget(const Key &key);
     void Write(const Key &key, QString &path, QString &text) const;
-    bool ReadFile();
+    void Recount();
+    void KeepOnly(const QStringList &paths, bool subtrees);
+    // Reads the file into the memory image and puts the changes on top; raw
+    // keeps the bytes read.
+    bool ReadFile(const std::vector<HiveChange> &changes, QByteArray *raw = nullptr);
+    // The save itself, with the lock held: reread, changes on top, written.
+    SaveFailure SaveLocked(const std::vector<HiveChange> &changes);
     bool Fail(SaveError error, const QString &detail = QString());
+    std::vector<HiveChange> Unsaved() const;
 
     QString filePath_;
     bool readOnly_ = false;
@@ -155,10 +178,17 @@ private:
     uint64_t nextOrder_ = 0;
     bool damaged_ = false;
     bool unreadable_ = false; // the file exists but could not be opened
+    bool notAFile_ = false;
+    bool foreignLink_ = false;
+    int fileMode_ = -1; // the permission bits of the file read, -1 without one
+    // Keys and values refused for a cap since this was last reset.
+    qsizetype refused_ = 0;
+    QString ownKey_;
     // What the memory image was read from or written as; Reload skips an
     // unchanged file.
     QByteArray stamp_;
-    std::vector<HiveChange> unsaved_;
+    // The changes not yet written, shared with a save waiting in the background.
+    std::shared_ptr<Queue> queue_;
     SaveFailure failure_;
     int lockWaitMs_ = kLockWaitMs;
 };

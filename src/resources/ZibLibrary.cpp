@@ -120,7 +120,7 @@ bool TZibLibrary::ParseMarking(const QString &marking, QString &type, QString &t
     return AcceptEntry(type, title);
 }
 
-void TZibLibrary::ScanLibraries()
+void TZibLibrary::ClearScanned()
 {
     for (int i = BuiltInCount; i < MaxEntries; ++i) {
         EntryFiles[i].clear();
@@ -130,9 +130,22 @@ void TZibLibrary::ScanLibraries()
     EntryCount = BuiltInCount;
     if (SelectedEntry >= EntryCount)
         SelectedEntry = 0;
+    Scanned = 0;
+}
+
+void TZibLibrary::ScanLibraries()
+{
+    ScanTogether({this});
+}
+
+int TZibLibrary::ScanTogether(const QList<TZibLibrary *> &lists)
+{
+    constexpr qint64 kEntriesPerFile = 8;
+    for (TZibLibrary *list : lists)
+        list->ClearScanned();
 
     // The names first, sorted: the containers are then opened in list order and only until
-    // the list is full, so a folder of many files costs no more than the list can show.
+    // the lists are full, so a folder of many files costs no more than the lists can show.
     struct Candidate {
         QString File;
         QString Path;
@@ -154,21 +167,34 @@ void TZibLibrary::ScanLibraries()
         const int folded = a.File.compare(b.File, Qt::CaseInsensitive);
         return folded != 0 ? folded < 0 : a.File < b.File;
     });
-    TZzlBudget budget;
-    Scanned = 0;
+    // Libraries nobody chose must not hold up the start: a few milliseconds of directory
+    // entries for the whole scan, however many files share them.
+    TZzlBudget budget(TZzlBudget::DefaultBytes, TZzlBudget::DefaultPixels, TZzlBudget::ScanEntries);
+    int opened = 0;
     for (const Candidate &candidate : candidates) {
-        if (EntryCount >= MaxEntries || Scanned >= MaxScannedFiles)
+        QList<TZibLibrary *> open;
+        for (TZibLibrary *list : lists)
+            if (list->WantsMore())
+                open.append(list);
+        // Opening a file and reading its end costs about as much as a few entries: a thousand
+        // files that each claim just more than is left cost no more than the budget either.
+        if (open.isEmpty() || !budget.TakeEntries(kEntriesPerFile))
             break;
-        ++Scanned;
+        for (TZibLibrary *list : open)
+            ++list->Scanned;
+        ++opened;
         const auto container = TZzlContainer::Open(candidate.Path, &budget);
         if (!container)
             continue;
-        const QString marking = container->String(StringId);
-        QString type;
-        QString title;
-        if (!marking.isNull() && ParseMarking(marking, type, title))
-            AddEntry(candidate.File, title, type);
+        for (TZibLibrary *list : open) {
+            const QString marking = container->String(list->StringId);
+            QString type;
+            QString title;
+            if (!marking.isNull() && list->ParseMarking(marking, type, title))
+                list->AddEntry(candidate.File, title, type);
+        }
     }
+    return opened;
 }
 
 int TZibLibrary::IndexOfTitle(const QString &title) const

@@ -46,7 +46,11 @@ public:
     // MaxEntries are left out, in the order of the sorted file names; files past the list's
     // limit are not opened.
     void ScanLibraries();
-    // How many files the last scan opened.
+    // The same for several lists at once: each file is opened once and offered to every list
+    // that is not full, and all of them share one budget (TZzlBudget::ScanEntries directory
+    // entries over all files). Returns how many files were opened.
+    static int ScanTogether(const QList<TZibLibrary *> &lists);
+    // How many files the last scan looked at for this list.
     int ScannedFiles() const { return Scanned; }
     // 0 when no entry has the title (the built-in entry, where there is one).
     int IndexOfTitle(const QString &title) const;
@@ -66,6 +70,8 @@ protected:
 
 private:
     void AddEntry(const QString &file, const QString &title, const QString &type);
+    void ClearScanned();
+    bool WantsMore() const { return EntryCount < MaxEntries && Scanned < MaxScannedFiles; }
     int BuiltInCount = 0;
     int Scanned = 0;
 };

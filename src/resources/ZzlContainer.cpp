@@ -7,6 +7,14 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 QString KeyOf(const QString &type, const QString &name)
@@ -31,14 +39,107 @@ QString KeyOfEntry(const QString &path)
 }
 } // namespace
 
+namespace
+{
+quint64 Little(const QByteArray &bytes, qsizetype at, int size)
+{
+    quint64 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// End record: signature, disk numbers, entries on this disk and in all, directory size and
+// offset, comment length. ZIP64 locator: signature, disk, offset of the ZIP64 end record, disks.
+// ZIP64 end record: signature, size, versions, disks, entries on this disk and in all, size.
+constexpr char kEnd[] = "PK\5\6";
+constexpr char kLocator64[] = "PK\6\7";
+constexpr char kEnd64[] = "PK\6\6";
+constexpr qint64 kEndBytes = 22;
+constexpr qint64 kLocator64Bytes = 20;
+constexpr qint64 kEnd64Bytes = 56;
+// As far back from the end as a reader looks for the end record: the longest comment.
+constexpr qint64 kEndWindow = 0xFFFF + kEndBytes + kLocator64Bytes;
+} // namespace
+
+TZipDirectoryEnd ReadZipDirectoryEnd(const TZipRead &read, qint64 fileSize)
+{
+    TZipDirectoryEnd end;
+    if (fileSize < kEndBytes)
+        return end;
+    const qint64 start = std::max<qint64>(0, fileSize - kEndWindow);
+    const QByteArray tail = read(start, fileSize - start);
+    auto claim = [&](quint64 entries, quint64 bytes) {
+        const quint64 most = quint64(std::numeric_limits<qint64>::max());
+        end.Entries = std::max<qint64>(end.Entries, qint64(std::min(entries, most)));
+        end.Bytes = std::max<qint64>(end.Bytes, qint64(std::min(bytes, most)));
+    };
+    for (qsizetype at = tail.size() - kEndBytes; at >= 0; --at) {
+        if (tail.at(at) != 'P' || !tail.mid(at, 4).startsWith(kEnd))
+            continue;
+        end.Found = true;
+        const quint64 entries = std::max(Little(tail, at + 8, 2), Little(tail, at + 10, 2));
+        const quint64 bytes = Little(tail, at + 12, 4);
+        const qint64 locatorAt = start + at - kLocator64Bytes;
+        const QByteArray locator = locatorAt >= 0 ? read(locatorAt, kLocator64Bytes) : QByteArray();
+        if (locator.size() != kLocator64Bytes || !locator.startsWith(kLocator64)) {
+            claim(entries, bytes);
+            continue;
+        }
+        // With a ZIP64 record, all ones only say "see there".
+        claim(entries == 0xFFFF ? 0 : entries, bytes == 0xFFFFFFFF ? 0 : bytes);
+        const quint64 recordAt = Little(locator, 8, 8);
+        const QByteArray record =
+            recordAt < quint64(fileSize) ? read(qint64(recordAt), kEnd64Bytes) : QByteArray();
+        if (record.size() != kEnd64Bytes || !record.startsWith(kEnd64))
+            claim(~quint64(0), ~quint64(0));
+        else
+            claim(std::max(Little(record, 24, 8), Little(record, 32, 8)), Little(record, 40, 8));
+    }
+    return end;
+}
+
 std::unique_ptr<TZzlContainer> TZzlContainer::Open(const QString &path, TZzlBudget *budget)
 {
+    // Non-blocking, so that a FIFO is refused at once rather than waited on.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    // The end records first: libzip reads every directory entry when it opens an archive.
+    const TZipDirectoryEnd end = ReadZipDirectoryEnd(
+        [fd](qint64 offset, qint64 length) {
+            QByteArray bytes(length, Qt::Uninitialized);
+            qint64 got = 0;
+            while (got < length) {
+                const ssize_t n = ::pread(fd, bytes.data() + got, size_t(length - got), off_t(offset + got));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                got += n;
+            }
+            bytes.truncate(got);
+            return bytes;
+        },
+        st.st_size);
+    if (!end.Found || end.Entries > MaxEntries || end.Bytes > MaxDirectoryBytes ||
+        (budget && !budget->TakeEntries(end.Entries))) {
+        ::close(fd);
+        return nullptr;
+    }
     int error = 0;
     // The check refuses entries that share one stream: thousands of names for one large
-    // picture would each be unpacked and decoded anew.
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!archive)
+    // picture would each be unpacked and decoded anew. libzip owns the descriptor from here.
+    zip_t *archive = zip_fdopen(fd, ZIP_CHECKCONS, &error);
+    if (!archive) {
+        ::close(fd);
         return nullptr;
+    }
     return std::unique_ptr<TZzlContainer>(new TZzlContainer(archive, budget));
 }
 

@@ -7,10 +7,25 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
 struct zip;
+
+// What the end records of a ZIP file say about its central directory, read before any entry is:
+// the count and size that decide what reading the directory costs. Every end record near the
+// file's end counts (a ZIP reader might take any of them), with the ZIP64 record it points to.
+struct TZipDirectoryEnd {
+    bool Found = false;
+    // The largest count and directory size any of them claims; a ZIP64 record that cannot be
+    // read claims everything.
+    qint64 Entries = 0;
+    qint64 Bytes = 0;
+};
+// `read(offset, length)` returns the file's bytes there (fewer at its end).
+using TZipRead = std::function<QByteArray(qint64 offset, qint64 length)>;
+TZipDirectoryEnd ReadZipDirectoryEnd(const TZipRead &read, qint64 fileSize);
 
 // What one scan of the library folders, one chooser strip or one listing may unpack and decode
 // over all the containers it opens: a library of many entries or many large pictures costs at
@@ -20,13 +35,23 @@ class TZzlBudget
 public:
     static constexpr qint64 DefaultBytes = 256 * 1024 * 1024;
     static constexpr qint64 DefaultPixels = 64 * 1024 * 1024;
+    // Directory entries: opening a container reads each one (about 4 us apiece), so one container
+    // may have at most TZzlContainer::MaxEntries, and a scan of the library folders at most
+    // ScanEntries over all its files (about 20 ordinary libraries, 10 ms).
+    static constexpr qint64 DefaultEntries = 20000;
+    static constexpr qint64 ScanEntries = 2500;
 
-    explicit TZzlBudget(qint64 bytes = DefaultBytes, qint64 pixels = DefaultPixels) : Bytes(bytes), Pixels(pixels) {}
+    explicit TZzlBudget(qint64 bytes = DefaultBytes, qint64 pixels = DefaultPixels, qint64 entries = DefaultEntries)
+        : Bytes(bytes), Pixels(pixels), Entries(entries)
+    {
+    }
     // False, taking nothing, when less is left.
     bool TakeBytes(qint64 n) { return Take(Bytes, n); }
     bool TakePixels(qint64 n) { return Take(Pixels, n); }
+    bool TakeEntries(qint64 n) { return Take(Entries, n); }
     qint64 BytesLeft() const { return Bytes; }
     qint64 PixelsLeft() const { return Pixels; }
+    qint64 EntriesLeft() const { return Entries; }
 
 private:
     static bool Take(qint64 &left, qint64 n)
@@ -38,6 +63,7 @@ private:
     }
     qint64 Bytes;
     qint64 Pixels;
+    qint64 Entries;
 };
 
 // A resource library container: a ZIP file (extension .zzl) holding named and numbered resources
@@ -53,13 +79,17 @@ public:
     // Only the start of a string resource is read; a marking string is far shorter.
     static constexpr qint64 MaxStringBytes = 4096;
     static constexpr int MaxEntries = 20000;
+    // A directory of MaxEntries entries with names of a few dozen characters needs a fraction.
+    static constexpr qint64 MaxDirectoryBytes = 4 * 1024 * 1024;
     static constexpr int MaxPictureSide = 4096;
     // A marking string is read into a buffer of 80 characters.
     static constexpr int MaxStringLength = 79;
 
-    // Null when the file cannot be opened as a ZIP archive or fails libzip's consistency check
-    // (entries that overlap, local headers that contradict the directory). With a budget, what
-    // is read and decoded is charged to it; it must outlive the container.
+    // Null when the file is no regular file, cannot be opened as a ZIP archive or fails libzip's
+    // consistency check (entries that overlap, local headers that contradict the directory), and
+    // before a single entry is read when its end records claim more than MaxEntries entries or
+    // MaxDirectoryBytes of directory, or more entries than the budget has left. With a budget,
+    // the entries and what is read and decoded are charged to it; it must outlive the container.
     static std::unique_ptr<TZzlContainer> Open(const QString &path, TZzlBudget *budget = nullptr);
     ~TZzlContainer();
     TZzlContainer(const TZzlContainer &) = delete;

@@ -7,9 +7,11 @@
 #include <QRandomGenerator>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +77,9 @@ TEST_F(SaveTest, NoSaveIsLostWhenProcessesSaveAtOnce)
                         return 100;
                     own.WriteIntegerSafe(QStringLiteral("Zahl"), i);
                     own.CloseSection();
+                    // A save that met another's lock lands from the background.
+                    if (!own.WaitForSaves(10000))
+                        return 98;
                     ZZRegistryHive file(shm.File("user.reg"));
                     file.Reload();
                     const RegValue *v = file.Value(TZZRegistry::SectionPath(section), QStringLiteral("Zahl"));
@@ -125,6 +130,7 @@ TEST_F(SaveTest, ASaveIsNotStarvedByAnInstanceThatKeepsRetakingTheLock)
         own.WriteIntegerSafe(QStringLiteral("Zahl"), i);
         own.CloseSection();
     }
+    EXPECT_TRUE(own.WaitForSaves(10000));
     EXPECT_EQ(ExitStatus(hog), 0);
     EXPECT_TRUE(messages.isEmpty()) << messages.value(0).toStdString();
     ZZRegistryHive file(shm.File("user.reg"));
@@ -148,7 +154,10 @@ TEST_F(SaveTest, AFailedSaveStaysInMemoryIsSaidOnceAndWrittenWithTheNextSave)
         // Another instance hangs while it holds the lock.
         ZZFileLock hung(UserFile() + QStringLiteral(".lock"));
         ASSERT_TRUE(hung.Lock(0));
+        // Waiting for the lock is said once it took longer than the lock wait.
         save("Regeln", 1);
+        EXPECT_TRUE(messages.isEmpty());
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         save("Wertung", 2);
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Die Einstellungen konnten nicht in „")));
@@ -158,6 +167,7 @@ TEST_F(SaveTest, AFailedSaveStaysInMemoryIsSaidOnceAndWrittenWithTheNextSave)
         EXPECT_EQ(store.ReadIntegerDef(QStringLiteral("Wert"), 0), 1);
         store.CloseSection();
     }
+    EXPECT_TRUE(store.WaitForSaves(10000));
     save("Teilnehmer\\1", 3);
     EXPECT_EQ(messages.size(), 1);
     TZZRegistry other;
@@ -169,6 +179,8 @@ TEST_F(SaveTest, AFailedSaveStaysInMemoryIsSaidOnceAndWrittenWithTheNextSave)
     ZZFileLock hung(UserFile() + QStringLiteral(".lock"));
     ASSERT_TRUE(hung.Lock(0));
     save("Regeln", 4);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    save("Regeln", 5);
     EXPECT_EQ(messages.size(), 2);
 }
 
@@ -182,6 +194,76 @@ TEST_F(SaveTest, AFolderThatCannotBeWrittenIsSaidOnce)
     EXPECT_FALSE(blocked.OpenSection(false, QStringLiteral("Wertung"), true));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("der Ordner kann nicht angelegt")));
+}
+
+// A device, a FIFO or a folder at the file's place is said as what it is.
+TEST_F(SaveTest, WhatIsNoRegularFileIsSaidAsSuch)
+{
+    struct Case {
+        const char *what;
+        std::function<bool(const QString &)> make;
+    } const cases[] = {
+        {"a link to /dev/zero", [](const QString &p) { return QFile::link(QStringLiteral("/dev/zero"), p); }},
+        {"a FIFO", [](const QString &p) { return mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+        {"a folder", [](const QString &p) { return QDir().mkdir(p); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("user.reg"));
+        ASSERT_TRUE(c.make(file));
+        TZZRegistry odd({file, folder.filePath(QStringLiteral("machine.reg"))});
+        QStringList messages;
+        odd.SetSaveFailureHandler([&](const QString &m) { messages << m; });
+        EXPECT_FALSE(odd.OpenSection(false, QStringLiteral("Regeln"), true));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QStringLiteral(
+            "dort steht keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder ein Ordner")))
+            << messages[0].toStdString();
+    }
+}
+
+// A file at the cap of 100,000 keys: the save keeps the program's own keys (all of them when
+// the rest is someone else's, else the section it writes), drops the excess into the copy
+// beside it, and saving works from then on.
+TEST_F(SaveTest, AFileAtTheKeyCapIsSavedWithTheProgramsOwnKeys)
+{
+    struct Case {
+        const char *under;
+        bool otherSectionKept;
+    } const cases[] = {{"\\Fremd", true}, {"\\Software\\Hevrin\\ZibZib\\Fremd", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.under);
+        QByteArray text = "Windows Registry Editor Version 5.00\n\n"
+                          "[\\Software\\Hevrin\\ZibZib\\Wertung]\n\"Alt\"=dword:00000005\n\n";
+        for (int k = 0; k < ZZRegistryHive::kMaxKeys; ++k)
+            text += QByteArray("[") + c.under + "\\K" + QByteArray::number(k) + "]\n\"V\"=dword:00000001\n\n";
+        Write(UserFile(), text);
+        QStringList messages;
+        {
+            TZZRegistry full;
+            full.SetSaveFailureHandler([&](const QString &m) { messages << m; });
+            ASSERT_TRUE(full.OpenSection(false, QStringLiteral("Regeln"), true));
+            full.WriteIntegerSafe(QStringLiteral("Neu"), 7);
+            full.CloseSection();
+            ASSERT_TRUE(full.OpenSection(false, QStringLiteral("Regeln"), true));
+            full.WriteIntegerSafe(QStringLiteral("Danach"), 8);
+            full.CloseSection();
+        }
+        EXPECT_TRUE(messages.isEmpty()) << messages.value(0).toStdString();
+        QFile kept(UserFile() + QStringLiteral(".damaged"));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), text);
+        TZZRegistry back;
+        ASSERT_TRUE(back.OpenSection(false, QStringLiteral("Regeln"), false));
+        EXPECT_EQ(back.ReadIntegerDef(QStringLiteral("Neu"), 0), 7);
+        EXPECT_EQ(back.ReadIntegerDef(QStringLiteral("Danach"), 0), 8);
+        EXPECT_EQ(back.OpenSection(false, QStringLiteral("Wertung"), false), c.otherSectionKept);
+        EXPECT_EQ(back.ReadIntegerDef(QStringLiteral("Alt"), 0), c.otherSectionKept ? 5 : 0);
+        ZZRegistryHive saved(UserFile());
+        saved.Reload();
+        EXPECT_FALSE(saved.Damaged());
+    }
 }
 
 // A save killed at any moment leaves the old or the new file, complete: four

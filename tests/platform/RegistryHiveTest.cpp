@@ -9,11 +9,10 @@
 
 #include <unistd.h>
 
-#include <chrono>
-#include <memory>
-#include <thread>
+#include <csignal>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace
 {
@@ -253,45 +252,90 @@ TEST_F(HiveFile, AnOversizedFileIsReadOnlyToItsLimit)
     EXPECT_EQ(Dword(h, QStringLiteral("\\K"), "B"), std::nullopt);
 }
 
-TEST_F(HiveFile, ASaveWaitsForTheLockAndKeepsWhatItCouldNotWrite)
+// Another process holds the lock (a second instance in a long save): the save returns at once,
+// keeps its values in memory, and a thread of its own writes them the moment the lock is free.
+TEST_F(HiveFile, ASaveNeverWaitsForAnotherProcesssLockAndLandsWhenItIsReleased)
 {
-    WriteAll(Path(), Hive("[\\K]\n"));
-    const HiveChange a{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("A"), RegValue::Dword(1)};
-    const HiveChange b{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("B"), RegValue::Dword(2)};
-    ZZRegistryHive h(Path());
-    {
-        // Another instance saves for 300 ms: this save waits and then writes.
-        auto other = std::make_unique<ZZFileLock>(Path() + QStringLiteral(".lock"));
-        ASSERT_TRUE(other->Lock(0));
-        std::thread release([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            other.reset();
-        });
-        EXPECT_TRUE(h.Commit({a}));
-        release.join();
+    WriteAll(Path(), Hive("[\\K]\n\"A\"=dword:00000001\n"));
+    int held[2], release[2];
+    ASSERT_EQ(pipe(held), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        ZZFileLock lock(Path() + QStringLiteral(".lock"));
+        char byte = 0;
+        if (!lock.Lock(0) || write(held[1], "h", 1) != 1 || read(release[0], &byte, 1) != 1)
+            _exit(1);
+        _exit(0);
     }
-    ZZFileLock hung(Path() + QStringLiteral(".lock"));
-    ASSERT_TRUE(hung.Lock(0));
-    h.SetLockWait(100);
+    char byte = 0;
+    ASSERT_EQ(read(held[0], &byte, 1), 1);
+
+    const HiveChange b{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("B"), RegValue::Dword(2)};
+    const HiveChange c{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("C"), RegValue::Dword(3)};
+    ZZRegistryHive h(Path());
+    h.SetLockWait(60000);
+    // The child lets go only after these calls returned: they cannot have waited for it.
     EXPECT_FALSE(h.Commit({b}));
-    EXPECT_EQ(h.LastFailure().error, ZZRegistryHive::SaveError::Busy);
+    EXPECT_EQ(h.LastFailure().error, ZZRegistryHive::SaveError::Pending);
+    EXPECT_FALSE(h.Commit({c}));
+    EXPECT_EQ(h.LastFailure().error, ZZRegistryHive::SaveError::Pending);
     EXPECT_TRUE(h.HasUnsaved());
     EXPECT_FALSE(ReadAll(Path()).contains("\"B\""));
     h.Reload();
     EXPECT_EQ(Dword(h, QStringLiteral("\\K"), "B"), 2u) << "kept in memory";
+
+    ASSERT_EQ(write(release[1], "r", 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(h.Flush(10000));
+    EXPECT_FALSE(h.HasUnsaved());
+    ZZRegistryHive again(Path());
+    again.Reload();
+    EXPECT_EQ(Dword(again, QStringLiteral("\\K"), "A"), 1u);
+    EXPECT_EQ(Dword(again, QStringLiteral("\\K"), "B"), 2u);
+    EXPECT_EQ(Dword(again, QStringLiteral("\\K"), "C"), 3u);
+    for (int fd : {held[0], held[1], release[0], release[1]})
+        close(fd);
+}
+
+// Anyone who can read the lock file can take a shared flock on it; that holds nothing up.
+TEST_F(HiveFile, ASharedFlockOfAnotherProcessDoesNotHoldASave)
+{
+    ZZRegistryHive first(Path());
+    ASSERT_TRUE(first.Commit({{HiveChange::CreateKey, QStringLiteral("\\K"), {}, {}}}));
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        // A group of its own, so that the sleep goes with it.
+        setpgid(0, 0);
+        dup2(held[1], 3);
+        const QByteArray lock = QFile::encodeName(Path() + QStringLiteral(".lock"));
+        execlp("flock", "flock", "-s", lock.constData(), "sh", "-c", "echo >&3; exec sleep 60", nullptr);
+        _exit(127);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(held[0], &byte, 1), 1) << "flock(1) is needed";
+    ZZRegistryHive h(Path());
+    EXPECT_TRUE(h.Commit({{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("A"), RegValue::Dword(1)}}));
+    EXPECT_TRUE(ReadAll(Path()).contains("\"A\"=dword:00000001"));
+    kill(-child, SIGTERM);
+    waitpid(child, nullptr, 0);
+    close(held[0]);
+    close(held[1]);
 }
 
 TEST_F(HiveFile, AFailedSaveIsWrittenWithTheNextOne)
 {
     const HiveChange b{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("B"), RegValue::Dword(2)};
     const HiveChange c{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("C"), RegValue::Dword(3)};
+    ASSERT_TRUE(QDir().mkdir(Path()));
     ZZRegistryHive h(Path());
-    h.SetLockWait(50);
-    {
-        ZZFileLock hung(Path() + QStringLiteral(".lock"));
-        ASSERT_TRUE(hung.Lock(0));
-        EXPECT_FALSE(h.Commit({b}));
-    }
+    EXPECT_FALSE(h.Commit({b}));
+    EXPECT_EQ(h.LastFailure().error, ZZRegistryHive::SaveError::NotAFile);
+    ASSERT_TRUE(QDir().rmdir(Path()));
     EXPECT_TRUE(h.Commit({c}));
     EXPECT_FALSE(h.HasUnsaved());
     ZZRegistryHive again(Path());
@@ -300,9 +344,27 @@ TEST_F(HiveFile, AFailedSaveIsWrittenWithTheNextOne)
     EXPECT_EQ(Dword(again, QStringLiteral("\\K"), "C"), 3u);
 }
 
+// A sparse file of 2 GiB is read to the cap, and the copy of it holds what was read, no more.
+TEST_F(HiveFile, TheDamagedCopyOfAHugeFileHoldsOnlyWhatWasRead)
+{
+    WriteAll(Path(), Hive("[\\K]\n\"A\"=dword:00000001\n"));
+    ASSERT_EQ(truncate(QFile::encodeName(Path()).constData(), 2LL << 30), 0);
+    ZZRegistryHive h(Path());
+    EXPECT_TRUE(h.Commit({{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("B"), RegValue::Dword(2)}}));
+    struct stat kept {};
+    ASSERT_EQ(stat(QFile::encodeName(Path("user.reg.damaged")).constData(), &kept), 0);
+    EXPECT_EQ(kept.st_size, ZZRegistryHive::kMaxFileBytes);
+    EXPECT_LE(kept.st_blocks * 512, ZZRegistryHive::kMaxFileBytes + (1 << 20));
+    ZZRegistryHive again(Path());
+    again.Reload();
+    EXPECT_FALSE(again.Damaged());
+    EXPECT_EQ(Dword(again, QStringLiteral("\\K"), "A"), 1u);
+    EXPECT_EQ(Dword(again, QStringLiteral("\\K"), "B"), 2u);
+}
+
 // A link at the file's place is written through when it is the saver's own (a user may keep the
 // file elsewhere); a link that another user planted, in a folder a group shares, is not.
-TEST_F(HiveFile, OnlyOwnLinksAreWrittenThrough)
+TEST_F(HiveFile, OnlyOwnLinksAreReadOrWrittenThrough)
 {
     const QString target = Path("elsewhere.reg");
     const QByteArray before = Hive("[\\K]\n\"A\"=dword:00000001\n");
@@ -321,13 +383,30 @@ TEST_F(HiveFile, OnlyOwnLinksAreWrittenThrough)
     // Giving the link to another user takes the superuser.
     if (lchown(QFile::encodeName(Path()).constData(), 65534, 65534) != 0)
         GTEST_SKIP() << "a link of another user needs the superuser";
-    const QByteArray written = ReadAll(target);
+    // The planted link names a file only its owner may read: neither read, nor copied, nor written.
+    const QByteArray secret = Hive("[\\K]\n\"Geheim\"=\"x\"\n") + QByteArray(300, '\0');
+    WriteAll(target, secret);
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
     const HiveChange c{HiveChange::SetValue, QStringLiteral("\\K"), QStringLiteral("C"), RegValue::Dword(3)};
     ZZRegistryHive foreign(Path());
+    foreign.Reload();
+    EXPECT_EQ(foreign.Value(QStringLiteral("\\K"), QStringLiteral("Geheim")), nullptr);
+    EXPECT_FALSE(foreign.Writable());
+    EXPECT_EQ(foreign.WhyNotWritable(), ZZRegistryHive::SaveError::ForeignLink);
     EXPECT_FALSE(foreign.Commit({c}));
-    EXPECT_EQ(foreign.LastFailure().error, ZZRegistryHive::SaveError::Write);
-    EXPECT_EQ(ReadAll(target), written);
+    EXPECT_EQ(foreign.LastFailure().error, ZZRegistryHive::SaveError::ForeignLink);
+    EXPECT_EQ(ReadAll(target), secret);
     EXPECT_TRUE(QFileInfo(Path()).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(Path("user.reg.damaged")));
+    // A copy planted as a link of its own is replaced, never written through.
+    ASSERT_TRUE(QFile::remove(Path()));
+    WriteAll(Path(), Hive("[\\K]\n\"A\"=dword:0000"));
+    ASSERT_TRUE(QFile::link(target, Path("user.reg.damaged")));
+    ASSERT_EQ(lchown(QFile::encodeName(Path("user.reg.damaged")).constData(), 65534, 65534), 0);
+    EXPECT_TRUE(foreign.Commit({c}));
+    EXPECT_EQ(ReadAll(target), secret);
+    EXPECT_FALSE(QFileInfo(Path("user.reg.damaged")).isSymLink());
+    EXPECT_EQ(ReadAll(Path("user.reg.damaged")), Hive("[\\K]\n\"A\"=dword:0000"));
 }
 
 // A folder shared by a group (the machine-wide one) must not be held by the
