@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <optional>
+
 class QPushButton;
 class ResultGrid;
 
@@ -14,8 +16,8 @@ class TDlgZwischenstandWindow : public QDialog
 public:
     explicit TDlgZwischenstandWindow(QWidget *parent = nullptr);
 
-    // Seat 1 ... 4: name and total; other seats are ignored.
-    void SetRow(int seat, const QString &name, int total);
+    // Seat 1 ... 4: name and total (none: the row stays empty); other seats are ignored.
+    void SetRow(int seat, const QString &name, std::optional<int> total);
     // Shows the window modally; true for OK (also by the timer), false for
     // the cancel result of the hidden "Abbruch". The close box and Esc give
     // the cancel result only when closeCancels is set (a network client's
