@@ -72,6 +72,11 @@ struct ToolCase {
     const char *extra; // further dealer flags
 };
 
+void PrintTo(const ToolCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
 class ToolMatch : public ::testing::TestWithParam<ToolCase>
 {
 };
