@@ -12,11 +12,15 @@ bool NetToolArgs::Check(const QStringList &switches, const QStringList &withValu
     for (int i = 0; i < args_.size(); ++i) {
         if (switches.contains(args_[i]))
             continue;
+        if (args_[i] == QLatin1String("--help")) {
+            error = QStringLiteral("--help");
+            return false;
+        }
         if (!withValue.contains(args_[i])) {
             error = QStringLiteral("unknown argument: %1").arg(args_[i]);
             return false;
         }
-        if (++i >= args_.size()) {
+        if (++i >= args_.size() || ToolText::LooksLikeOption(args_[i])) {
             error = QStringLiteral("%1 needs a value").arg(args_[i - 1]);
             return false;
         }
@@ -37,9 +41,8 @@ bool NetToolArgs::Number(const char *flag, int64_t lo, int64_t hi, int64_t &out,
     const std::optional<QString> text = Value(flag);
     if (!text)
         return true;
-    bool ok = false;
-    const qlonglong v = text->toLongLong(&ok);
-    if (!ok || v < lo || v > hi) {
+    int64_t v = 0;
+    if (!ToolText::PlainNumber(*text, lo, hi, v)) {
         error = QStringLiteral("%1 must be a number %2 ... %3, not \"%4\"")
                     .arg(QLatin1String(flag))
                     .arg(lo)
@@ -49,14 +52,6 @@ bool NetToolArgs::Number(const char *flag, int64_t lo, int64_t hi, int64_t &out,
     }
     out = v;
     return true;
-}
-
-void PrintLine(const QString &line, FILE *to)
-{
-    const QByteArray bytes = line.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
-    std::fputc('\n', to);
-    std::fflush(to);
 }
 
 int NetToolArgs::Usage(const QString &error) const
@@ -69,13 +64,14 @@ int NetToolArgs::Usage(const QString &error) const
 std::optional<int> NetToolArgs::Validate(const QStringList &switches, const QStringList &withValue,
                                          const QStringList &required) const
 {
-    if (Has("--help")) {
+    // --help where a flag stands; as the value of a flag it is a missing value.
+    QString error;
+    if (!Check(switches, withValue, error)) {
+        if (error != QLatin1String("--help"))
+            return Usage(error);
         std::fputs(usage_, stdout);
         return 0;
     }
-    QString error;
-    if (!Check(switches, withValue, error))
-        return Usage(error);
     for (const QString &flag : required)
         if (!args_.contains(flag))
             return Usage(QStringLiteral("%1 is required").arg(flag));

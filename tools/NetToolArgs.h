@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ToolText.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 
 // The command line of the two network tools: "--flag value" pairs and bare
@@ -15,8 +16,9 @@ public:
     // program names the tool in error lines; usage is its --help text.
     NetToolArgs(int argc, char **argv, const char *program, const char *usage);
 
-    // --help, unknown flags, missing values and missing required flags: the
-    // exit code to end with (0 after --help, 2 on an error), or nothing to go on.
+    // --help, unknown flags, missing values and missing required flags, in
+    // the order they stand: the exit code to end with (0 after --help, 2 on
+    // an error), or nothing to go on.
     std::optional<int> Validate(const QStringList &switches, const QStringList &withValue,
                                 const QStringList &required) const;
     // Prints the error and the usage to stderr; returns 2.
@@ -24,10 +26,11 @@ public:
 
     bool Has(const char *flag) const { return args_.contains(QLatin1String(flag)); }
     // The flags that are neither known switches nor known value flags, and
-    // value flags without a value, give an error.
+    // value flags without a value (or with one that looks like an option), give an
+    // error; so does "--help" (error is then "--help").
     bool Check(const QStringList &switches, const QStringList &withValue, QString &error) const;
     std::optional<QString> Value(const char *flag) const;
-    // A number lo ... hi, or an error naming the flag.
+    // A number lo ... hi in plain digits, or an error naming the flag.
     bool Number(const char *flag, int64_t lo, int64_t hi, int64_t &out, QString &error) const;
 
 private:
@@ -36,5 +39,4 @@ private:
     const char *usage_;
 };
 
-// One line on stdout (UTF-8) and flushed, so a reading process sees it at once.
-void PrintLine(const QString &line, FILE *to = stdout);
+using ToolText::PrintLine;

@@ -121,7 +121,7 @@ int HeadlessTable::ChooseSuitDialog(int preselected)
     return suit;
 }
 
-void HeadlessTable::SetInterimRow(int seat, const QString &name, int total)
+void HeadlessTable::SetInterimRow(int seat, const QString &name, std::optional<int> total)
 {
     if (seat >= 1 && seat <= 4)
         InterimRows[seat] = {name, total};

@@ -61,7 +61,7 @@ public:
     std::array<QString, 3> StatusPanels;
     std::array<QString, 5> SeatLabels;
     std::array<bool, 3> MenuEnabled{true, false, false};
-    std::array<std::pair<QString, int>, 5> InterimRows;
+    std::array<std::pair<QString, std::optional<int>>, 5> InterimRows;
     std::vector<std::tuple<QString, int, int>> BestListOffers;
     int BestListShown = 0;
     int InterimShown = 0;
@@ -127,7 +127,7 @@ public:
     bool ConfirmBox(const QString &text) override;
     bool AskPlay(const TZZKarte &card, bool rundeOffered, bool &runde) override;
     int ChooseSuitDialog(int preselected) override;
-    void SetInterimRow(int seat, const QString &name, int total) override;
+    void SetInterimRow(int seat, const QString &name, std::optional<int> total) override;
     bool ShowInterimResult() override;
     void AddBestListResult(const QString &name, int points, int games) override;
     void ShowBestList() override;

@@ -177,6 +177,7 @@ void TZZEngine::StartMatch()
     Phase = 1;
     GamesPlayed = 0;
     Totals.fill(0);
+    ShowNames();
     NewGame(true, 1);
 }
 
@@ -351,7 +352,10 @@ void TZZEngine::SeatFinished()
     for (int seat = 1; seat <= 4; ++seat) {
         Totals[seat] += GamePoints[seat];
         highest = std::max(highest, Totals[seat]);
-        table_.SetInterimRow(seat, teilnehmer_.GetName(seat), Totals[seat]);
+        if (seat <= Players)
+            table_.SetInterimRow(seat, teilnehmer_.GetName(seat), Totals[seat]);
+        else
+            table_.SetInterimRow(seat, QString(), std::nullopt);
     }
     const bool over = (wertung_.NachEinzelspielen() && GamesPlayed >= wertung_.AnzSpiele()) ||
                       (wertung_.BisObergrenze() && highest >= wertung_.AnzPunkte());
@@ -427,8 +431,9 @@ int TZZEngine::ShowTurn(int seat)
 
 void TZZEngine::ShowNames()
 {
+    // In a match a seat that does not play has no name on the table.
     for (int seat = 1; seat <= 4; ++seat)
-        table_.SetSeatLabel(seat, teilnehmer_.GetName(seat));
+        table_.SetSeatLabel(seat, Players == 0 || seat <= Players ? teilnehmer_.GetName(seat) : QString());
 }
 
 void TZZEngine::ShowRundeButton()

@@ -83,6 +83,9 @@ public:
     bool IsComputerSeat(int seat) const;
     bool IsRemoteSeat(int seat) const;
     bool ActsForCurrentSeat() const;
+    // Whose moves this machine sends: a client its own player's, the dealer
+    // every seat's, a move from a client relayed as the dealer's table made it.
+    bool ReportsCurrentSeat() const { return GameMode == Dealer || ActsForCurrentSeat(); }
     // The local player is on turn in a running single game (after a match,
     // or while a client waits, nobody is).
     bool LocalSeatOnTurn() const { return Phase == 2 && IsLocalSeat(CurrentSeat); }
@@ -181,6 +184,10 @@ public:
     void DrawOne();
     void AfterPlay();
     void ReportDraw();
+    // The rules let a seat lay the card it draws now (the card itself aside).
+    bool MayLayDrawnCard() const;
+    // A draw now takes a card from the pile that the seat may lay at once.
+    bool DrawnCardFits();
     void RemoteCard(int seat, int suit, int value, int ruleState);
     void RemoteDraw(int seat, int ruleState, bool played, bool runde);
 

@@ -107,9 +107,29 @@ void TZZEngine::ArmRunde()
 
 // --- move execution ------------------------------------------------------------------
 
+bool TZZEngine::MayLayDrawnCard() const
+{
+    return regeln_.ZiehenLegen() && RuleState != 9 && !InRange(RuleState, 10, 13) &&
+           (!InRange(RuleState, 14, 17) || regeln_.SiebenNurGezogene());
+}
+
+bool TZZEngine::DrawnCardFits()
+{
+    if (RuleState == 8 || RuleState == 6 || DrawPile().Empty() || !MayLayDrawnCard())
+        return false;
+    // As ExecuteMove judges it: a Sieben chain that only drawn cards answer is over by then.
+    const int32_t state = RuleState;
+    if (InRange(RuleState, 14, 17))
+        RuleState = 0;
+    const TZZKarte *drawn = DrawPile().CardAt(0);
+    const bool fits = drawn && !Judge(drawn->Suit, drawn->Value);
+    RuleState = state;
+    return fits;
+}
+
 void TZZEngine::ReportDraw()
 {
-    if (ActsForCurrentSeat())
+    if (ReportsCurrentSeat())
         table_.SendeZiehen(CurrentSeat, 0, false, false);
 }
 
@@ -179,9 +199,7 @@ void TZZEngine::ExecuteMove()
             return;
         }
         bool lay = false;
-        const bool mayLay = regeln_.ZiehenLegen() && RuleState != 9 && !InRange(RuleState, 10, 13) &&
-                            (!InRange(RuleState, 14, 17) || regeln_.SiebenNurGezogene());
-        if (mayLay) {
+        if (MayLayDrawnCard()) {
             if (InRange(RuleState, 14, 17))
                 RuleState = 0;
             TZZKarte *drawn = DrawPile().CardAt(0);
@@ -207,7 +225,7 @@ void TZZEngine::ExecuteMove()
             LogCard(u"gelegt: ", DrawPile().CardAt(0));
             DrawPile().TakeTo(0, DiscardPile());
             AfterPlay();
-            if (ActsForCurrentSeat())
+            if (ReportsCurrentSeat())
                 table_.SendeZiehen(CurrentSeat, RuleState, true, IsRundeState(RuleState));
         } else {
             LogCard(u"gezogen: ", DrawPile().CardAt(0));
@@ -234,7 +252,7 @@ void TZZEngine::ExecuteMove()
         const int value = card ? card->Value : 0;
         hand.TakeTo(MovePos, DiscardPile());
         AfterPlay();
-        if (ActsForCurrentSeat())
+        if (ReportsCurrentSeat())
             table_.SendeKarte(CurrentSeat, suit, value, RuleState);
     }
 
@@ -262,8 +280,6 @@ void TZZEngine::RemoteCard(int seat, int suit, int value, int ruleState)
         return;
     if (!RemoteSeatOnTurn(seat))
         return;
-    if (GameMode == Dealer)
-        table_.SendeKarte(seat, suit, value, ruleState);
     if (InRange(ruleState, 1, 4))
         RemoteWish = uint8_t(ruleState);
     if (IsRundeState(ruleState)) {
@@ -283,8 +299,6 @@ void TZZEngine::RemoteDraw(int seat, int ruleState, bool played, bool runde)
         return;
     if (!RemoteSeatOnTurn(seat))
         return;
-    if (GameMode == Dealer)
-        table_.SendeZiehen(seat, ruleState, played, runde);
     MoveKind = MoveDraw;
     RemotePlayDrawn = played;
     if (InRange(ruleState, 1, 4))

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class TZZKarte;
 
@@ -107,8 +108,9 @@ public:
     virtual int ChooseSuitDialog(int preselected) = 0;
 
     // --- results ---------------------------------------------------------------
-    // Row of seat 1 ... 4 of the interim result: name and match total.
-    virtual void SetInterimRow(int seat, const QString &name, int total) = 0;
+    // Row of seat 1 ... 4 of the interim result: name and match total; an
+    // empty row (no total) for a seat that does not play.
+    virtual void SetInterimRow(int seat, const QString &name, std::optional<int> total) = 0;
     // Shows the interim result modally; true for OK, false for the cancel result.
     virtual bool ShowInterimResult() = 0;
     // Offers one match result to the best list.

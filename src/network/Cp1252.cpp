@@ -28,8 +28,8 @@ QString Cp1252::Decode(const char *bytes, int length)
     QString text(length, Qt::Uninitialized);
     for (int i = 0; i < length; ++i) {
         const auto b = uint8_t(bytes[i]);
-        const char16_t c = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
-        text[i] = QChar(c != 0 ? c : char16_t(0xFFFD));
+        const bool high = b >= 0x80 && b < 0xA0;
+        text[i] = QChar(!high ? char16_t(b) : kHigh[b - 0x80] != 0 ? kHigh[b - 0x80] : char16_t(0xFFFD));
     }
     return text;
 }

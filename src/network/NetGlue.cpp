@@ -1,6 +1,7 @@
 #include "network/NetGlue.h"
 
 #include "engine/TZZEngine.h"
+#include "network/NetRecord.h"
 #include "network/TDlgNetz.h"
 #include "options/TDlgRegeln.h"
 #include "options/TDlgTeilnehmer.h"
@@ -35,6 +36,17 @@ bool NetGlue::InMatch() const
 {
     return engine_.GameMode == TZZEngine::Client || engine_.GameMode == TZZEngine::Dealer;
 }
+
+namespace
+{
+
+// A rule state the engine knows (-1 any card ... 22 the Runde of seat 4).
+bool KnownRuleState(int ruleState)
+{
+    return ruleState >= -1 && ruleState <= 22;
+}
+
+} // namespace
 
 void NetGlue::Ignored(const QString &what)
 {
@@ -147,7 +159,7 @@ void NetGlue::Card(int seat, int suit, int value, int ruleState)
         return;
     // Only a card the mover has and may lay: anything else would change one
     // table and not the others (or open a violation box for a move nobody here made).
-    if (e.Hand(seat).Find(suit, value) < 0 || !e.CheckLegal(suit, value, false) ||
+    if (!KnownRuleState(ruleState) || e.Hand(seat).Find(suit, value) < 0 || !e.CheckLegal(suit, value, false) ||
         (IsRundeState(ruleState) && !e.IsPlainValue(value))) {
         Ignored(QStringLiteral("Karte %1 %2 von %3").arg(suit).arg(value).arg(seat));
         return;
@@ -160,8 +172,14 @@ void NetGlue::Draw(int seat, int ruleState, bool played, bool runde)
     TZZEngine &e = engine_;
     if (!InMatch() || (e.GameMode == TZZEngine::Client && e.IsLocalSeat(seat)) || !e.RemoteSeatOnTurn(seat))
         return;
-    if (played && runde && (e.DrawPile().Empty() || !e.IsPlainValue(e.DrawPile().ValueAt(0)))) {
-        Ignored(QStringLiteral("Ziehen mit Runde von %1").arg(seat));
+    // As strict as a card: a kept draw has the one form of it, a laid one is
+    // a drawn card that fits, announcing a Runde exactly with a Runde state
+    // and only on a plain value.
+    const bool wellFormed = played ? KnownRuleState(ruleState) && runde == IsRundeState(ruleState) &&
+                                         e.DrawnCardFits() && (!runde || e.IsPlainValue(e.DrawPile().ValueAt(0)))
+                                   : ruleState == 0 && !runde;
+    if (!wellFormed) {
+        Ignored(QStringLiteral("Ziehen %1 %2 %3 von %4").arg(ruleState).arg(int(played)).arg(int(runde)).arg(seat));
         return;
     }
     e.RemoteDraw(seat, ruleState, played, runde);
@@ -169,8 +187,10 @@ void NetGlue::Draw(int seat, int ruleState, bool played, bool runde)
 
 void NetGlue::SendChatLine(const QString &text)
 {
-    netz_.SendeInfo(1, QStringLiteral("CHAT"), text);
-    Info(1, QStringLiteral("CHAT"), text, false);
+    // One line on the wire too, as every receiver would make of it.
+    const QString line = PlainLine(text);
+    netz_.SendeInfo(1, QStringLiteral("CHAT"), line);
+    Info(1, QStringLiteral("CHAT"), line, false);
 }
 
 bool NetGlue::StartDealerMatch(int players, bool demo, std::optional<uint32_t> seed)

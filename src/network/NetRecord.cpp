@@ -33,7 +33,39 @@ void NetRecord::SetInt(int offset, int32_t value)
 QString NetRecord::String(int offset, int fieldEnd) const
 {
     const int length = std::min(int(bytes_[size_t(offset)]), fieldEnd - offset - 1);
-    return Cp1252::Decode(Data() + offset + 1, std::max(length, 0));
+    return PlainLine(Cp1252::Decode(Data() + offset + 1, std::max(length, 0)));
+}
+
+namespace
+{
+
+bool BreaksTheLine(QChar c)
+{
+    const QChar::Category category = c.category();
+    return category == QChar::Other_Control || category == QChar::Separator_Line ||
+           category == QChar::Separator_Paragraph;
+}
+
+} // namespace
+
+QString PlainLine(const QString &text)
+{
+    if (std::none_of(text.begin(), text.end(), BreaksTheLine))
+        return text;
+    QString line;
+    line.reserve(text.size());
+    bool gap = false;
+    for (const QChar c : text) {
+        if (BreaksTheLine(c)) {
+            gap = true;
+            continue;
+        }
+        if (gap && !line.isEmpty())
+            line.append(QLatin1Char(' '));
+        gap = false;
+        line.append(c);
+    }
+    return line;
 }
 
 void NetRecord::SetString(int offset, const QString &text, int maxLength)

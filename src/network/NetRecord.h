@@ -59,7 +59,8 @@ public:
     void SetByte(int offset, uint8_t value) { bytes_[size_t(offset)] = value; }
 
     // A string at offset whose length byte may claim more than the field
-    // holds: only the bytes up to fieldEnd (exclusive) are read.
+    // holds: only the bytes up to fieldEnd (exclusive) are read. What comes
+    // from another machine is one line: see PlainLine.
     QString String(int offset, int fieldEnd) const;
     // Writes text cut to maxLength characters.
     void SetString(int offset, const QString &text, int maxLength);
@@ -71,7 +72,7 @@ public:
     uint8_t RecordKind() const { return Byte(OffKind); }
 
     // The fields of each kind.
-    QString Keyword() const { return String(OffString, OffInfoText - 1); }
+    QString Keyword() const { return String(OffString, OffInfoText); }
     QString InfoText() const { return String(OffInfoText, kSize - 1); }
     QString Name() const { return String(OffString, kSize); }
     // Ziehen: any byte other than 0 counts as 1.
@@ -93,6 +94,12 @@ public:
 private:
     std::array<uint8_t, kSize> bytes_;
 };
+
+// Text for one line of the screen: every control character and line or
+// paragraph separator is taken out, a run of them inside the text becomes one
+// space. Received names and chat lines pass through it on every machine alike,
+// so a peer cannot break a chat entry or a "[name]" header into lines.
+QString PlainLine(const QString &text);
 
 // Seat numbering: the dealer's seat s as the client in slot r of n seats sees
 // it; 0 and values outside 1 ... n pass unchanged.

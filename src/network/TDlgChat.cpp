@@ -1,5 +1,6 @@
 #include "network/TDlgChat.h"
 
+#include "network/NetRecord.h"
 #include "platform/HelpRequest.h"
 
 #include <QCloseEvent>
@@ -48,9 +49,10 @@ void TDlgChat::AddChatLine(const QString &name, const QString &text)
         return;
     if (log_->blockCount() + 3 > kMaxLogLines)
         log_->clear();
-    // Plain text: names and lines from other machines are never markup.
-    log_->appendPlainText(QLatin1Char('[') + name + QLatin1Char(']'));
-    log_->appendPlainText(text);
+    // Plain text: names and lines from other machines are never markup, and
+    // an entry is always three lines, whatever a name or a line holds.
+    log_->appendPlainText(QLatin1Char('[') + PlainLine(name) + QLatin1Char(']'));
+    log_->appendPlainText(PlainLine(text));
     log_->appendPlainText(QString());
 }
 

@@ -433,7 +433,20 @@ void TDlgNetz::Accept()
         Write(handle, NetRecord::MakeHerald());
         Log(QStringLiteral("Herald geschrieben: ") + QString::fromLatin1(NetRecord::kHerald));
         slots_[size_t(slot)].state = SlotHeraldSent;
+        QTimer::singleShot(std::max(NameWaitMs, 0), this, [this, handle] { FreeUnnamed(handle); });
     }
+}
+
+void TDlgNetz::FreeUnnamed(int handle)
+{
+    const int slot = SlotOf(handle);
+    if (state_ != Gathering || slot == 0 || slots_[size_t(slot)].state != SlotHeraldSent)
+        return;
+    Log(QStringLiteral("Kein Name von Socket %1 nach %2 ms: Slot %3 ist wieder frei.")
+            .arg(handle)
+            .arg(NameWaitMs)
+            .arg(slot));
+    CloseConnection(handle);
 }
 
 void TDlgNetz::ReadData(int handle)
@@ -815,7 +828,7 @@ void TDlgNetz::HandleRunning(int slot, const NetRecord &record)
             return;
         }
         const QString text = record.InfoText();
-        Log(QStringLiteral("RecvInfo: ") + Num(seat) + QLatin1Char(' ') + keyword + QLatin1Char(' ') + text);
+        Log(QStringLiteral("RecvInfo: ") + Num(record.Seat()) + QLatin1Char(' ') + keyword + QLatin1Char(' ') + text);
         if (OnInfo)
             OnInfo(seat, keyword, text);
         break;

@@ -72,6 +72,10 @@ public:
     // A name arrived while the dealer gathers (the headless dealer starts from here).
     std::function<void()> OnNameArrived;
 
+    // A connection that has not sent its name this long after the herald
+    // gives its slot back, so nobody can hold a table by connecting alone.
+    int NameWaitMs = 30000;
+
     // The debug log that receives the network's lines (none: no lines).
     TZZDebugLog *DebugLog = nullptr;
 
@@ -157,6 +161,7 @@ private:
     bool ConnectAsClient();
     bool ListenAsDealer();
     void Accept();
+    void FreeUnnamed(int handle);
     Connection *Find(int handle);
     int Adopt(QTcpSocket *socket);
     void ReadData(int handle);

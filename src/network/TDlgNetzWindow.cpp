@@ -7,15 +7,39 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace
 {
 
+// The labels are this wide; the dialog grows downwards with their lines.
+constexpr int kLabelWidth = 300;
+
 // The labels' texts keep the record's "\r\n"; on screen a line break is "\n".
-QString ScreenText(QString text)
+// Each line is broken to the label's width at spaces where it can and inside
+// a word wider than the label (a name may be 40 letters without a space), so
+// no name runs out of the dialog.
+QString ScreenText(QString text, const QFont &font, int width)
 {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int made = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++made) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (made == 0)
+            lines << QString();
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -29,11 +53,12 @@ TDlgNetzWindow::TDlgNetzWindow(TDlgNetz &netz, bool inet, QWidget *parent) : QDi
     wasPassiert_->setObjectName(QStringLiteral("LabelWasPassiert"));
     werDa_ = new QLabel(this);
     werDa_->setObjectName(QStringLiteral("LabelWerDa"));
-    werDa_->setMinimumSize(280, 90);
+    werDa_->setMinimumHeight(90);
     werDa_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    werDa_->setWordWrap(true);
-    for (QLabel *label : {wasPassiert_, werDa_})
+    for (QLabel *label : {wasPassiert_, werDa_}) {
         label->setTextFormat(Qt::PlainText); // names come from other machines
+        label->setFixedWidth(kLabelWidth);
+    }
     layout->addWidget(wasPassiert_);
     layout->addWidget(werDa_, 1);
 
@@ -57,6 +82,8 @@ TDlgNetzWindow::TDlgNetzWindow(TDlgNetz &netz, bool inet, QWidget *parent) : QDi
     for (QPushButton *b : {ok_, abbruch_, hilfe})
         buttons->addWidget(b);
     layout->addLayout(buttons);
+    // Always as large as the labels' lines need.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     ok_->setAutoDefault(false);
     abbruch_->setAutoDefault(false);
     connect(ok_, &QPushButton::clicked, this, [this] { netz_.PressOK(); });
@@ -80,8 +107,8 @@ bool TDlgNetzWindow::HasInetSwitch(const QStringList &arguments)
 
 void TDlgNetzWindow::ShowLabels()
 {
-    wasPassiert_->setText(ScreenText(netz_.WasPassiert()));
-    werDa_->setText(ScreenText(netz_.WerDa()));
+    wasPassiert_->setText(ScreenText(netz_.WasPassiert(), wasPassiert_->font(), kLabelWidth));
+    werDa_->setText(ScreenText(netz_.WerDa(), werDa_->font(), kLabelWidth));
     ok_->setEnabled(netz_.OkEnabled());
     werDa_->repaint();
 }

@@ -6,6 +6,26 @@ namespace
 {
 
 constexpr int kRowHeight = 16;
+// Small enough to read, and never smaller.
+constexpr int kMinPixelSize = 8;
+
+// The font at hand, or smaller where a row would not hold its letters above
+// the grid line: the cell (ascent and descent) and the ink of the tallest
+// letters (the dots of an "Ö" reach above the ascent in some fonts, the tail
+// of a "g" below the descent) fit the row, so they stay whole with a larger
+// desktop font too.
+QFont FontForRows(QFont font)
+{
+    static const QString kTallest = QStringLiteral("ÄÖÜÅÉgjpqy");
+    font.setPixelSize(QFontInfo(font).pixelSize());
+    for (; font.pixelSize() > kMinPixelSize; font.setPixelSize(font.pixelSize() - 1)) {
+        const QFontMetrics m(font);
+        const QRect ink = m.tightBoundingRect(kTallest);
+        if (m.ascent() + m.descent() <= kRowHeight - 1 && -ink.top() <= m.ascent() && ink.bottom() <= m.descent())
+            break;
+    }
+    return font;
+}
 
 } // namespace
 
@@ -13,6 +33,7 @@ ResultGrid::ResultGrid(int columns, int rows, const QList<int> &columnWidths, QW
     : QTableWidget(rows, columns, parent)
 {
     setObjectName(QStringLiteral("FTabelle"));
+    setFont(FontForRows(font()));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);

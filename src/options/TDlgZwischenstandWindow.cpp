@@ -57,12 +57,12 @@ TDlgZwischenstandWindow::TDlgZwischenstandWindow(QWidget *parent) : QDialog(pare
     grid_->ParkSelection();
 }
 
-void TDlgZwischenstandWindow::SetRow(int seat, const QString &name, int total)
+void TDlgZwischenstandWindow::SetRow(int seat, const QString &name, std::optional<int> total)
 {
     if (seat < 1 || seat > 4)
         return;
     grid_->SetCell(seat, 0, name);
-    grid_->SetCell(seat, 1, QString::number(total));
+    grid_->SetCell(seat, 1, total ? QString::number(*total) : QString());
 }
 
 void TDlgZwischenstandWindow::SetExtras(int players, const std::array<int, 5> &places,

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <array>
+#include <optional>
 
 class QPushButton;
 class ResultGrid;
@@ -16,8 +17,8 @@ class TDlgZwischenstandWindow : public QDialog
 public:
     explicit TDlgZwischenstandWindow(QWidget *parent = nullptr);
 
-    // Seat 1 ... 4: name and total; other seats are ignored.
-    void SetRow(int seat, const QString &name, int total);
+    // Seat 1 ... 4: name and total (none: the row stays empty); other seats are ignored.
+    void SetRow(int seat, const QString &name, std::optional<int> total);
     // Beside the grid: the place and the points of the single game just
     // ended for seats 1 ... players; the rows of seats that do not play are
     // hidden. Players 0 hides the extra columns and shows all rows again.

@@ -949,7 +949,7 @@ int TFormMain::ChooseSuitDialog(int preselected)
 
 // --- TableInterface: results --------------------------------------------------------------
 
-void TFormMain::SetInterimRow(int seat, const QString &name, int total)
+void TFormMain::SetInterimRow(int seat, const QString &name, std::optional<int> total)
 {
     if (windows_.zwischenstand)
         windows_.zwischenstand->SetRow(seat, name, total);

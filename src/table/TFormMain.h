@@ -196,7 +196,7 @@ public:
     bool ConfirmBox(const QString &text) override;
     bool AskPlay(const TZZKarte &card, bool rundeOffered, bool &runde) override;
     int ChooseSuitDialog(int preselected) override;
-    void SetInterimRow(int seat, const QString &name, int total) override;
+    void SetInterimRow(int seat, const QString &name, std::optional<int> total) override;
     bool ShowInterimResult() override;
     void AddBestListResult(const QString &name, int points, int games) override;
     void ShowBestList() override;

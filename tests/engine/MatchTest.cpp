@@ -145,6 +145,16 @@ TEST_F(MatchTest, NewGameShowsProgressAndResetsTheGame)
     EXPECT_EQ(engine.Hand(3).Count(), 5);
 }
 
+TEST_F(MatchTest, ASeatThatDoesNotPlayHasNoNameOnTheTable)
+{
+    engine.FormShow();
+    EXPECT_EQ(table.SeatLabels[4], teilnehmer.GetName(4)) << "outside a match every seat is named";
+    StartMatchAlone(3);
+    engine.StartMatch();
+    EXPECT_EQ(table.SeatLabels[3], teilnehmer.GetName(3));
+    EXPECT_EQ(table.SeatLabels[4], QString());
+}
+
 TEST_F(MatchTest, OpenerOfTheNextSingleGame)
 {
     struct Case {

@@ -79,8 +79,9 @@ TEST_F(ScoringTest, AGameCanEndAtTheFirstFinisher)
     EXPECT_EQ(engine.GamePoints[1], 2 * (4 + 6)) << "k = 4 - (3 - 1)";
     EXPECT_EQ(engine.Totals[1], 20);
     EXPECT_EQ(table.InterimShown, 1);
-    EXPECT_EQ(table.InterimRows[1], std::make_pair(teilnehmer.GetName(1), 20));
-    EXPECT_EQ(table.InterimRows[4], std::make_pair(teilnehmer.GetName(4), 0)) << "all four rows";
+    EXPECT_EQ(table.InterimRows[1], std::make_pair(teilnehmer.GetName(1), std::optional<int>(20)));
+    EXPECT_EQ(table.InterimRows[3], std::make_pair(teilnehmer.GetName(3), std::optional<int>(0)));
+    EXPECT_EQ(table.InterimRows[4], std::make_pair(QString(), std::optional<int>())) << "seat 4 does not play";
     EXPECT_EQ(engine.RuleState, 0);
     EXPECT_EQ(table.TurnMarker, 0);
     EXPECT_TRUE(table.MenuEnabled[int(MenuEntry::Zwischenstand)]);

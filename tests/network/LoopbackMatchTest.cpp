@@ -65,6 +65,11 @@ struct MatchCase {
     const char *host;
 };
 
+void PrintTo(const MatchCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
 class LoopbackMatch : public ::testing::TestWithParam<MatchCase>
 {
 };

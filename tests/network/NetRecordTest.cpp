@@ -38,16 +38,24 @@ TEST(NetRecord, StringsAreCutAtTheirMaximumAndReadOnlyToTheirFieldsEnd)
     EXPECT_EQ(info.Keyword(), QStringLiteral("CHAT"));
     EXPECT_EQ(info.InfoText(), chat);
 
-    // Length bytes that claim more than the field: the keyword stops before
-    // offset 33's end, the text at 234, a name at the record's end.
-    NetRecord bad = info;
+    // A keyword of 20 characters fills offsets 14 ... 33 and is read whole.
+    const QString keyword20 = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+    const NetRecord longKeyword = NetRecord::MakeInfo(1, keyword20, chat);
+    EXPECT_EQ(longKeyword.Bytes()[13], 20);
+    EXPECT_EQ(longKeyword.Bytes()[33], 'T');
+    EXPECT_EQ(longKeyword.Keyword(), keyword20);
+    EXPECT_EQ(longKeyword.InfoText(), chat);
+
+    // Length bytes that claim more than the field: the keyword stops at
+    // offset 33, the text at 234, a name at the record's end.
+    NetRecord bad;
+    for (int i = 0; i < NetRecord::kSize; ++i)
+        bad.SetByte(i, 'x');
     bad.SetByte(13, 255);
     bad.SetByte(34, 255);
-    EXPECT_EQ(bad.Keyword().size(), 19);
-    EXPECT_EQ(bad.InfoText().size(), 200);
-    NetRecord name;
-    name.SetByte(13, 255);
-    EXPECT_EQ(name.Name().size(), 222);
+    EXPECT_EQ(bad.Keyword(), QString(20, QLatin1Char('x')));
+    EXPECT_EQ(bad.InfoText(), QString(200, QLatin1Char('x')));
+    EXPECT_EQ(bad.Name().size(), 222);
     // A Played byte other than 0 or 1 counts as 1.
     NetRecord z = NetRecord::MakeZiehen(1, 0, false, false);
     z.SetByte(NetRecord::OffPlayed, 7);
@@ -64,6 +72,31 @@ TEST(NetRecord, TheHeraldIsThirtySixCharactersBehindItsLengthByte)
     NetRecord other = h;
     other.SetByte(13, 35);
     EXPECT_FALSE(other.IsHerald());
+}
+
+TEST(NetRecord, ReceivedTextIsOneLineWithoutControlCharacters)
+{
+    struct Case {
+        QByteArray wire;
+        QString read;
+    } const cases[] = {
+        {"ok\r\n\r\n[Anna \xC4rger]\r\nIch gebe auf", QStringLiteral("ok [Anna Ärger] Ich gebe auf")},
+        {QByteArray("Z2\0x", 4), QStringLiteral("Z2 x")},
+        {"\x1b]0;PWNED\x07"
+         "Bert\t", QStringLiteral("]0;PWNED Bert")},
+        {"\r\n", QString()},
+        {"Anna B\xE4r", QStringLiteral("Anna Bär")},
+    };
+    for (const Case &c : cases) {
+        NetRecord r;
+        r.SetByte(NetRecord::OffString, uint8_t(c.wire.size()));
+        for (int i = 0; i < int(c.wire.size()); ++i)
+            r.SetByte(NetRecord::OffString + 1 + i, uint8_t(c.wire[i]));
+        EXPECT_EQ(r.Name(), c.read) << c.wire.toHex().toStdString();
+        EXPECT_EQ(PlainLine(r.Name()), r.Name()) << "the same on every machine, however often";
+    }
+    // Text of our own (a name from the settings) goes through the same rule.
+    EXPECT_EQ(PlainLine(QStringLiteral("Erste\u2028Zweite\u2029")), QStringLiteral("Erste Zweite"));
 }
 
 TEST(Cp1252, TextTravelsInTheSingleByteCodePage)

@@ -2,6 +2,7 @@
 // herald, names, the start, records cut or joined by the stream, bad input.
 #include "engine/TZZDebugLog.h"
 #include "network/NetRecord.h"
+#include "network/RawPeer.h"
 #include "network/TDlgNetz.h"
 #include "platform/ZZRandom.h"
 
@@ -17,50 +18,6 @@
 
 namespace
 {
-
-bool PumpUntil(const std::function<bool()> &done, int timeoutMs = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void Settle(int ms = 50)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-// A peer that reads and writes records byte by byte.
-struct RawPeer {
-    std::unique_ptr<QTcpSocket> socket = std::make_unique<QTcpSocket>();
-    QByteArray in;
-    bool closed = false;
-
-    explicit RawPeer(QTcpSocket *adopted = nullptr)
-    {
-        if (adopted)
-            socket.reset(adopted);
-        QObject::connect(socket.get(), &QTcpSocket::readyRead, [this] { in += socket->readAll(); });
-        QObject::connect(socket.get(), &QTcpSocket::disconnected, [this] { closed = true; });
-    }
-    void Connect(int port) { socket->connectToHost(QStringLiteral("127.0.0.1"), quint16(port)); }
-    int Count() const { return int(in.size() / NetRecord::kSize); }
-    NetRecord At(int i) const { return NetRecord::FromBytes(in.constData() + i * NetRecord::kSize); }
-    void Send(const NetRecord &r) { socket->write(r.Data(), NetRecord::kSize); }
-    void SendBytes(const QByteArray &bytes)
-    {
-        socket->write(bytes);
-        socket->flush();
-    }
-};
 
 struct Session : ::testing::Test {
     ZZRandom random;
@@ -167,6 +124,46 @@ TEST_F(Session, TheAutomaticStartWaitsForTheNameOfEveryConnectedSlot)
     QStringList names{netz.SeatName(2), netz.SeatName(3)};
     names.sort();
     EXPECT_EQ(names, QStringList({"Anna", "Bert"}));
+}
+
+TEST_F(Session, AConnectionThatNeverNamesItselfGivesItsSlotBack)
+{
+    netz.NameWaitMs = 300;
+    const int port = StartDealer(3);
+    auto anna = Join(port, QStringLiteral("Anna"));
+    auto silent = Join(port, QString());
+    ASSERT_TRUE(PumpUntil([&] { return netz.SlotAt(2).state == TDlgNetz::SlotNamed; }));
+    EXPECT_TRUE(netz.IsSeatConnected(3));
+    ASSERT_TRUE(PumpUntil([&] { return silent->closed; }, 3000)) << "the silent one is closed";
+    EXPECT_FALSE(netz.IsSeatConnected(3));
+    EXPECT_EQ(netz.SlotAt(3).state, TDlgNetz::SlotFree);
+    EXPECT_TRUE(netz.IsSeatConnected(2)) << "a named slot stays";
+    EXPECT_FALSE(anna->closed);
+    EXPECT_EQ(log.Lines().filter(QStringLiteral("Kein Name von Socket ")).size(), 1);
+    // The slot takes the next newcomer, whose name starts the match.
+    auto cleo = Join(port, QStringLiteral("Cleo"));
+    ASSERT_TRUE(PumpUntil([&] { return waitEnded == 1; }));
+    EXPECT_TRUE(waitOk);
+    QStringList names{netz.SeatName(2), netz.SeatName(3)};
+    names.sort();
+    EXPECT_EQ(names, QStringList({"Anna", "Cleo"}));
+    // Once the match runs nobody is freed for want of a name.
+    Settle(400);
+    EXPECT_TRUE(netz.IsSeatConnected(2) && netz.IsSeatConnected(3));
+}
+
+TEST_F(Session, TheDealerLogsTheSeatOfAReceivedInfoAsTheRecordGivesIt)
+{
+    const int port = StartDealer(2);
+    auto anna = Join(port, QStringLiteral("Anna"));
+    ASSERT_TRUE(PumpUntil([&] { return waitEnded == 1; }));
+    netz.ResumeRecords();
+    int from = 0;
+    netz.OnInfo = [&](int seat, const QString &, const QString &) { from = seat; };
+    anna->Send(NetRecord::MakeInfo(1, QStringLiteral("CHAT"), QStringLiteral("hallo")));
+    ASSERT_TRUE(PumpUntil([&] { return from != 0; }));
+    EXPECT_EQ(from, 2) << "the event names the slot";
+    EXPECT_TRUE(Logged(QStringLiteral("RecvInfo: 1 CHAT hallo")));
 }
 
 TEST_F(Session, WithoutComputersTheEmptySlotsGoAndTheRestMovesDown)

@@ -72,6 +72,11 @@ struct ToolCase {
     const char *extra; // further dealer flags
 };
 
+void PrintTo(const ToolCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
 class ToolMatch : public ::testing::TestWithParam<ToolCase>
 {
 };
@@ -156,8 +161,9 @@ TEST_F(Lost, AKilledDealerEndsEveryBotWithItsReason)
     dealer->Finish();
     for (auto &bot : bots) {
         EXPECT_EQ(bot->Finish(), 1);
+        // One line on stderr, as the help says, and nothing of it on stdout.
         EXPECT_EQ(bot->Err(), QStringLiteral("zibzib-bot: Verbindung zum Server verloren."));
-        EXPECT_FALSE(bot->WaitForLine(QStringLiteral("MELDUNG Verbindung zum Server verloren.")).isEmpty());
+        EXPECT_FALSE(bot->out.contains("Verbindung zum Server verloren.")) << bot->out.toStdString();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <string>
 
 namespace
 {
@@ -17,7 +18,7 @@ using Send = HeadlessTable::Send;
 
 using Client = EngineRig;
 
-struct NetworkReplay : ::testing::TestWithParam<std::tuple<int, uint32_t, const char *>> {
+struct NetworkReplay : ::testing::TestWithParam<std::tuple<int, uint32_t, std::string>> {
     static constexpr int kSlot = 2; // the client's seat in the dealer's numbering
     DemoMatch dealer;
     Client client;
@@ -99,7 +100,7 @@ TEST_P(NetworkReplay, TheClientReplaysTheDealersMatch)
 {
     const auto [count, seed, rules] = GetParam();
     players = count;
-    dealer.Regeln.FromText(QString::fromLatin1(rules));
+    dealer.Regeln.FromText(QString::fromStdString(rules));
     dealer.Regeln.OwnSet() = dealer.Regeln.MatchSet();
     dealer.Regeln.SetMatchMode(false);
     dealer.Table.Record = false;
@@ -170,10 +171,15 @@ TEST_P(NetworkReplay, TheClientReplaysTheDealersMatch)
     EXPECT_TRUE(client.table.SessionClosed);
 }
 
+// Named by seat count and seed, so a name stays the same from build to build.
 INSTANTIATE_TEST_SUITE_P(Matches, NetworkReplay,
-                         ::testing::Values(std::make_tuple(4, 11u, "5,2,1,1,0,0,0,11001110101000"),
-                                           std::make_tuple(3, 12u, "5,2,1,1,0,0,0,11001110101000"),
-                                           std::make_tuple(2, 13u, "6,1,2,2,2,1,2,01101011111111"),
-                                           std::make_tuple(4, 14u, "4,2,1,1,1,3,0,10011110100110")));
+                         ::testing::Values(std::make_tuple(4, 11u, std::string("5,2,1,1,0,0,0,11001110101000")),
+                                           std::make_tuple(3, 12u, std::string("5,2,1,1,0,0,0,11001110101000")),
+                                           std::make_tuple(2, 13u, std::string("6,1,2,2,2,1,2,01101011111111")),
+                                           std::make_tuple(4, 14u, std::string("4,2,1,1,1,3,0,10011110100110"))),
+                         [](const auto &info) {
+                             return "seats" + std::to_string(std::get<0>(info.param)) + "seed" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 } // namespace

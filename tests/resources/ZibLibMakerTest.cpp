@@ -345,9 +345,9 @@ TEST_F(ZibLibMaker, SaysWhyAnInputCannotBeRead)
     }
 }
 
-TEST_F(ZibLibMaker, ListShowsNoControlCharactersOfALibrary)
+TEST_F(ZibLibMaker, ListShowsControlAndDirectionCharactersOfALibraryEscaped)
 {
-    TZzlWriter writer = SolidDeckLibrary(QStringLiteral("Rot\x1b]0;owned\x07\x1b[2J"), 1);
+    TZzlWriter writer = SolidDeckLibrary(QStringLiteral("Rot\x1b]0;owned\x07\x1b[2J\u202Eblau"), 1);
     const QString file = Folder.Path(QStringLiteral("escape.zzl"));
     QString error;
     ASSERT_TRUE(writer.Commit(file, &error)) << error.toStdString();
@@ -355,5 +355,6 @@ TEST_F(ZibLibMaker, ListShowsNoControlCharactersOfALibrary)
     EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
     EXPECT_FALSE(run.Out.contains(QChar(0x1b)));
     EXPECT_FALSE(run.Out.contains(QChar(0x07)));
-    EXPECT_TRUE(run.Out.contains(QStringLiteral("Rot?]0;owned??[2J"))) << run.Out.toStdString();
+    EXPECT_FALSE(run.Out.contains(QChar(0x202E)));
+    EXPECT_TRUE(run.Out.contains(QStringLiteral("Rot\\x1b]0;owned\\x07\\x1b[2J\\u202eblau"))) << run.Out.toStdString();
 }

@@ -90,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
         TLevelCase{4, 8, 8}, TLevelCase{4, 9, 9}, TLevelCase{4, 10, 10}, TLevelCase{4, 25, 25}, TLevelCase{4, 2, kKarte},
         TLevelCase{4, 26, kNothing},
         // Neither a ready library nor speech: every level is "Systemtöne".
-        TLevelCase{4, 8, kNothing, false}, TLevelCase{4, 21, kAlert, false}, TLevelCase{3, 1, kFehler, false}));
+        TLevelCase{4, 8, kNothing, false}, TLevelCase{4, 21, kAlert, false}, TLevelCase{3, 1, kFehler, false}),
+    [](const ::testing::TestParamInfo<TLevelCase> &info) {
+        const TLevelCase &c = info.param;
+        return "level" + std::to_string(c.Level) + "event" + std::to_string(c.Event) +
+               (c.Library ? "" : "WithoutLibrary");
+    });
 
 TEST(SoundEvents, WaveLibraryIsLookedUpByTheSoundName)
 {

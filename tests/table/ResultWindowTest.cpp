@@ -8,7 +8,9 @@
 #include "options/TZZRegistry.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -42,6 +44,63 @@ TEST(ResultGridTest, BothGridsHaveRowsOf16PixelsAndTheirColumnWidths)
                 EXPECT_EQ(c.grid->columnWidth(k), c.widths[k]) << c.rows << " rows, column " << k;
         }
     }
+}
+
+// The rows of ink of a cell's text, the grid lines left out.
+std::pair<int, int> InkRows(const QImage &image, const QRect &cell)
+{
+    int top = -1, bottom = -1;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 96) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+    return {top, bottom};
+}
+
+TEST(ResultGridTest, UmlautsAndDescendersAreWholeInTheirRows)
+{
+    // A desktop font of 10 points (13 to 14 pixels), taller than a row of 16
+    // pixels holds with its grid line.
+    const QFont before = QApplication::font();
+    QFont desktop = before;
+    desktop.setPixelSize(14);
+    QApplication::setFont(desktop);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QTemporaryDir dir;
+    TZZRegistry store({dir.filePath("user.reg"), dir.filePath("machine.reg")});
+    TDlgBeste beste;
+    TDlgBesteWindow best(beste, store);
+    ResultGrid *grid = best.Grid();
+    grid->SetCell(1, 1, QStringLiteral("Ö"));
+    grid->SetCell(2, 1, QStringLiteral("O"));
+    grid->SetCell(3, 1, QStringLiteral("g"));
+    best.show();
+    const QImage image = grid->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const auto cell = [&](int row) {
+        const QRect r = grid->visualRect(grid->model()->index(row, 1)).translated(grid->viewport()->pos());
+        // The grid line is the cell's last pixel row and column.
+        return QRect((r.topLeft()) * ratio, (r.bottomRight() - QPoint(1, 1)) * ratio + QPoint(ratio - 1, ratio - 1));
+    };
+    // Each ink row counted from the top of its cell.
+    const auto ink = [&](int row) {
+        const auto [top, bottom] = InkRows(image, cell(row));
+        return std::make_pair(top - cell(row).top(), bottom - cell(row).top());
+    };
+    const auto [umlautTop, umlautBottom] = ink(1);
+    const auto [plainTop, plainBottom] = ink(2);
+    const int gBottom = ink(3).second;
+    ASSERT_GE(plainTop, 0);
+    EXPECT_LT(umlautTop + 1, plainTop) << "the dots are drawn";
+    EXPECT_EQ(umlautBottom, plainBottom);
+    EXPECT_LT(gBottom, cell(3).height() - 1) << "the descender keeps a row of room above the line below";
+    EXPECT_GT(gBottom, plainBottom + 1) << "the descender is drawn";
+    const QFontMetrics metrics(grid->font());
+    EXPECT_LE(metrics.ascent() + metrics.descent(), grid->rowHeight(1) - 1);
+    if (qEnvironmentVariableIsSet("ZIBZIB_SHOTS"))
+        image.save(QDir(qEnvironmentVariable("ZIBZIB_SHOTS")).filePath(QStringLiteral("bestenliste-zeilen.png")));
 }
 
 TEST(InterimWindowTest, ClosesWithOkByItselfAndCancelOtherwise)

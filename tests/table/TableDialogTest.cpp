@@ -1,5 +1,10 @@
 #include "WindowTestSupport.h"
 #include "engine/TZZDebugLog.h"
+#include "network/NetRecord.h"
+#include "network/TDlgChat.h"
+#include "network/TDlgNetz.h"
+#include "network/TDlgNetzWindow.h"
+#include "platform/ZZRandom.h"
 #include "options/TZZRegistry.h"
 #include "players/TDlgDebugWindow.h"
 #include "cards/CardDrawing.h"
@@ -13,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -248,6 +254,63 @@ TEST(BackChooserTest, StripShowsTheBacksAndAClickChoosesOne)
         });
         result = TDlgDeckel::ChooseBack(decks, QString(), nullptr);
         EXPECT_EQ(result, c.result) << c.click << " " << (c.button ? c.button : "");
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(ChatWindowTest, AnEntryIsAlwaysThreeLines)
+{
+    TDlgChat chat;
+    chat.show();
+    chat.AddChatLine(QStringLiteral("Anna\r\n[Bert]"), QStringLiteral("ok\r\n\r\n[Bert]\r\nIch gebe auf\u2029!"));
+    chat.AddChatLine(QStringLiteral("Bert"), QStringLiteral("Nein."));
+    EXPECT_EQ(chat.Memo2()->toPlainText(),
+              QStringLiteral("[Anna [Bert]]\nok [Bert] Ich gebe auf !\n\n[Bert]\nNein.\n"));
+    EXPECT_EQ(chat.Memo2()->blockCount(), 6);
+}
+
+// The waiting dialog with the longest lists of names a dealer and a client show.
+TEST(NetWaitDialogTest, LongNamesStayInsideTheDialogAboveItsButtons)
+{
+    const QString names[] = {QString(40, QLatin1Char('M')), QStringLiteral("Ännchen von Tharau und Ölmühle Gößweinstein"),
+                             QStringLiteral("Wolfgang Amadeus Maximilian Ödön Wöhrle")};
+    for (const bool dealer : {true, false}) {
+        ZZRandom random;
+        TDlgNetz netz(random);
+        netz.BeginOfflineSession(QString(40, QLatin1Char('W')), dealer, 4);
+        TDlgNetzWindow window(netz, false);
+        window.show();
+        const auto feed = [&](int slot, const NetRecord &r) {
+            netz.FeedBytes(slot, r.Data(), NetRecord::kSize);
+            QApplication::processEvents();
+        };
+        if (dealer) {
+            // Slot 4 stays unnamed, so the dialog keeps waiting.
+            for (int slot = 2; slot <= 3; ++slot)
+                feed(slot, NetRecord::MakeString(NetRecord::IchBin, 0, names[slot - 2], NetRecord::MaxName));
+        } else {
+            feed(1, NetRecord::MakeHerald());
+            const QString list = (QStringList{QString(40, QLatin1Char('W'))} + QStringList(std::begin(names), std::end(names)))
+                                     .join(QStringLiteral(", "));
+            feed(1, NetRecord::MakeString(NetRecord::Dabei, 0, list, NetRecord::MaxList));
+        }
+        ASSERT_TRUE(netz.WerDa().contains(names[1].left(20))) << netz.WerDa().toStdString();
+        ASSERT_TRUE(window.isVisible());
+        QLabel *werDa = window.LabelWerDa();
+        const QRect buttons = window.ButtonOK()->geometry().united(window.ButtonAbbruch()->geometry());
+        // The whole text fits the label, and the label ends above the buttons, inside the dialog.
+        EXPECT_GE(werDa->height(), werDa->heightForWidth(werDa->width())) << dealer;
+        EXPECT_LE(werDa->geometry().bottom(), buttons.top()) << dealer;
+        EXPECT_LE(werDa->geometry().right(), window.width()) << dealer;
+        EXPECT_LE(buttons.bottom(), window.height()) << dealer;
+        if (qEnvironmentVariableIsSet("ZIBZIB_SHOTS"))
+            window.grab().save(QDir(qEnvironmentVariable("ZIBZIB_SHOTS"))
+                                   .filePath(dealer ? QStringLiteral("netz-warten-geber.png")
+                                                    : QStringLiteral("netz-warten-client.png")));
     }
 }
 

@@ -46,7 +46,7 @@ TEST(SimOptions, HelpIsAnOptionNotAValue)
     auto help = Parse({"--seed", "1", "--help"});
     ASSERT_TRUE(help);
     EXPECT_TRUE(help->help);
-    // As the value of --rules it is a rule text that does not read.
+    // As the value of --rules it is no value: the rules are missing.
     EXPECT_FALSE(Parse({"--seed", "1", "--players", "2", "--rules", "--help"}));
     auto run = Parse({"--seed", "1", "--players", "2"});
     ASSERT_TRUE(run);

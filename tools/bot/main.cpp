@@ -16,7 +16,7 @@ const char kUsage[] =
     "a generator of its own.\n"
     "  --log             print the debug log\n"
     "Prints TOTALS a b c d (seat 1 = the bot) when the match ends and exits 0; exit 1 with a one-line\n"
-    "reason when the dealer is not there, not recognised or lost; exit 2 on bad arguments.\n";
+    "reason on stderr when the dealer is not there, not recognised or lost; exit 2 on bad arguments.\n";
 
 // A dealer that accepts the connection but never sends its herald.
 constexpr int kHeraldTimeoutMs = 15000;
@@ -36,6 +36,9 @@ int main(int argc, char **argv)
     if (!args.Number("--port", 1, 65535, port, error) || !args.Number("--kind", 1, 2, kind, error))
         return args.Usage(error);
     c.host = *args.Value("--host");
+    // No host would make the bot a dealer that listens on every interface.
+    if (c.host.trimmed().isEmpty())
+        return args.Usage(QStringLiteral("--host needs a host name or address"));
     c.port = int(port);
     c.name = *args.Value("--name");
     c.botKind = int(kind);
@@ -45,7 +48,6 @@ int main(int argc, char **argv)
     bot.BotRandom.SeedFromClock();
     if (c.log)
         bot.OnLogLine = [](const QString &line) { PrintLine(line); };
-    bot.OnMessage = [](const QString &text) { PrintLine(QStringLiteral("MELDUNG ") + text); };
     int exitCode = 0;
     bot.OnFinished = [&] {
         if (!bot.Failure().isEmpty() || bot.Aborted()) {

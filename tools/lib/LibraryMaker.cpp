@@ -7,6 +7,7 @@
 #include "cards/ZibLibDecks.h"
 #include "platform/ZZRegularFile.h"
 #include "resources/ZzlContainer.h"
+#include "../ToolText.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,15 +80,6 @@ std::unique_ptr<TZzlContainer> OpenInputLibrary(const QString &path, TZzlBudget 
     if (!container)
         throw TBadInput(QStringLiteral("%1: not a library container (a ZIP file)").arg(path));
     return container;
-}
-
-// Text from a library for the terminal: control characters (escape sequences) as "?".
-QString Printable(QString text)
-{
-    for (QChar &c : text)
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char('?');
-    return text;
 }
 
 QString ResolveSvgDeck(const QString &deck)
@@ -354,7 +346,7 @@ TLibraryRequest ParseMakeArguments(Kind kind, const QStringList &arguments)
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         auto value = [&]() -> QString {
-            if (i + 1 >= arguments.size())
+            if (i + 1 >= arguments.size() || ToolText::LooksLikeOption(arguments[i + 1]))
                 throw TBadInput(QStringLiteral("%1 needs a value").arg(argument));
             return arguments[++i];
         };
@@ -369,10 +361,10 @@ TLibraryRequest ParseMakeArguments(Kind kind, const QStringList &arguments)
         } else if (argument == QLatin1String("--preview")) {
             request.Preview = value();
         } else if (argument == QLatin1String("--drawn")) {
-            bool ok = false;
-            request.Drawn = value().toInt(&ok);
-            if (!ok)
+            int64_t drawn = 0;
+            if (!ToolText::PlainNumber(value(), 0, 999, drawn))
                 throw TBadInput(QStringLiteral("--drawn needs a number"));
+            request.Drawn = int(drawn);
         } else if (argument.startsWith(QLatin1String("--"))) {
             throw TBadInput(QStringLiteral("unknown option %1").arg(argument));
         } else if (request.Output.isEmpty()) {
@@ -469,7 +461,7 @@ QString ListLibrary(const QString &file)
 
     QString report;
     QTextStream out(&report);
-    out << file << "\n";
+    out << ToolText::Escaped(file) << "\n";
     bool marked = false;
     for (int k = 0; k < 3; ++k) {
         const QString marking = container->String(lists[k]->StringId);
@@ -478,9 +470,9 @@ QString ListLibrary(const QString &file)
         marked = true;
         QString type;
         QString title;
-        out << "  string " << lists[k]->StringId << ": \"" << Printable(marking) << "\"\n";
+        out << "  string " << lists[k]->StringId << ": \"" << ToolText::Escaped(marking) << "\"\n";
         if (lists[k]->ParseMarking(marking, type, title))
-            out << "    " << KindName(kinds[k]) << " \"" << Printable(title) << "\", type " << Printable(type) << "\n";
+            out << "    " << KindName(kinds[k]) << " \"" << ToolText::Escaped(title) << "\", type " << ToolText::Escaped(type) << "\n";
         else
             out << "    ignored: not \"" << lists[k]->MarkKey << ",type,title\" with a type this kind accepts\n";
     }
@@ -488,7 +480,7 @@ QString ListLibrary(const QString &file)
         out << "  no marking string: the program ignores this file\n";
     out << "  resources:\n";
     for (const TZzlContainer::TEntry &entry : container->Contents()) {
-        out << "    " << Printable(entry.Path) << "  " << entry.Size << " bytes";
+        out << "    " << ToolText::Escaped(entry.Path) << "  " << entry.Size << " bytes";
         if (entry.Name.isEmpty()) {
             out << "  (hidden by an earlier entry of that name, or not a resource)";
         } else if (entry.Type == QLatin1String("BITMAP")) {
@@ -554,11 +546,11 @@ void WriteContactSheet(const QString &library, qreal ratio, const QString &outpu
         const auto container = OpenInputLibrary(library, &budget);
         title = QFileInfo(library).fileName();
         if (!container->String(2).isNull()) {
-            title += QStringLiteral(": ") + Printable(container->String(2));
+            title += QStringLiteral(": ") + ToolText::Escaped(container->String(2));
             addRun([&](int id) { return container->Picture(QString::number(id), ratio, CardSize); }, 1, 52);
         }
         if (!container->String(1).isNull()) {
-            title += QStringLiteral(": ") + Printable(container->String(1));
+            title += QStringLiteral(": ") + ToolText::Escaped(container->String(1));
             int backs = 0;
             while (backs < 999 &&
                    container->HasResource(QStringLiteral("BITMAP"), QStringLiteral("DECKEL%1").arg(backs + 1)))

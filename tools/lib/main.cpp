@@ -3,7 +3,10 @@
 #include "LibraryMaker.h"
 #include "PhraseSounds.h"
 
+#include "../ToolText.h"
+
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cmath>
@@ -31,8 +34,22 @@ const char Usage[] =
 
 int Fail(const QString &message, int status)
 {
-    QTextStream(stderr) << "zibzib-lib: " << message << "\n";
+    // The message may quote a path, a title or a string from a library; a
+    // usage text may follow it on lines of their own.
+    const QStringList lines = message.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        ToolText::PrintLine(i == 0 ? QStringLiteral("zibzib-lib: ") + lines[i] : lines[i], stderr);
     return status;
+}
+
+// A ratio in plain digits with at most one decimal point ("2", "1.5").
+bool PlainRatio(const QString &text, qreal &ratio)
+{
+    static const QRegularExpression kForm(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{1,6})?$"));
+    if (!kForm.match(text).hasMatch())
+        return false;
+    ratio = text.toDouble();
+    return true;
 }
 } // namespace
 
@@ -61,10 +78,8 @@ int main(int argc, char **argv)
             const QString output = arguments.takeFirst();
             qreal ratio = 1;
             if (arguments.size() >= 2 && arguments.first() == QLatin1String("--ratio")) {
-                bool ok = false;
-                ratio = arguments.at(1).toDouble(&ok);
                 // NaN passes any comparison; it must not reach the rounding.
-                if (!ok || !std::isfinite(ratio) || ratio < 0.5 || ratio > 4)
+                if (!PlainRatio(arguments.at(1), ratio) || !std::isfinite(ratio) || ratio < 0.5 || ratio > 4)
                     throw TBadInput(QStringLiteral("--ratio takes a number from 0.5 to 4"));
                 arguments = arguments.mid(2);
             }
@@ -78,7 +93,7 @@ int main(int argc, char **argv)
             for (qsizetype i = 0; i < arguments.size(); ++i) {
                 const QString &argument = arguments[i];
                 if ((argument == QLatin1String("--type") || argument == QLatin1String("--encoder")) &&
-                    i + 1 < arguments.size())
+                    i + 1 < arguments.size() && !ToolText::LooksLikeOption(arguments[i + 1]))
                     (argument == QLatin1String("--type") ? type : encoder) = arguments[++i];
                 else if (!argument.startsWith(QLatin1String("--")) && folder.isEmpty())
                     folder = argument;
@@ -87,7 +102,8 @@ int main(int argc, char **argv)
             }
             if (folder.isEmpty())
                 throw TBadInput(QStringLiteral("phrases needs an output folder"));
-            QTextStream(stdout) << folder << ": " << WritePhraseSounds(type, encoder, folder) << " sounds\n";
+            QTextStream(stdout) << ToolText::Escaped(folder) << ": " << WritePhraseSounds(type, encoder, folder)
+                                << " sounds\n";
             return 0;
         }
         using Kind = TLibraryRequest::Kind;
@@ -100,7 +116,7 @@ int main(int argc, char **argv)
             kind = Kind::Sounds;
         else
             throw TBadInput(QStringLiteral("unknown command %1\n%2").arg(command, QLatin1String(Usage)));
-        QTextStream(stdout) << MakeLibrary(ParseMakeArguments(kind, arguments)) << "\n";
+        ToolText::PrintLine(MakeLibrary(ParseMakeArguments(kind, arguments)));
         return 0;
     } catch (const TBadInput &bad) {
         return Fail(QString::fromStdString(bad.what()), 2);

@@ -1,27 +1,8 @@
 #include "SimOptions.h"
+#include "../ToolText.h"
 
 #include "options/TDlgRegeln.h"
 #include "options/TDlgWertung.h"
-
-#include <algorithm>
-
-namespace
-{
-
-// Decimal digits only: no sign, no blanks.
-bool ToInt(const QString &text, int64_t lo, int64_t hi, int64_t &out)
-{
-    if (text.isEmpty() || text.size() > 18 ||
-        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
-        return false;
-    const qlonglong v = text.toLongLong();
-    if (v < lo || v > hi)
-        return false;
-    out = v;
-    return true;
-}
-
-} // namespace
 
 std::optional<SimOptions> ParseSimOptions(const QStringList &args, QString &error)
 {
@@ -43,21 +24,21 @@ std::optional<SimOptions> ParseSimOptions(const QStringList &args, QString &erro
             error = QStringLiteral("unknown argument: %1").arg(flag);
             return std::nullopt;
         }
-        if (i + 1 >= args.size()) {
+        if (i + 1 >= args.size() || ToolText::LooksLikeOption(args[i + 1])) {
             error = QStringLiteral("%1 needs a value").arg(flag);
             return std::nullopt;
         }
         const QString value = args[++i];
         int64_t n = 0;
         if (flag == QLatin1String("--seed")) {
-            if (!ToInt(value, 0, UINT32_MAX, n)) {
+            if (!ToolText::PlainNumber(value, 0, UINT32_MAX, n)) {
                 error = QStringLiteral("--seed must be a number 0 ... 4294967295, not \"%1\"").arg(value);
                 return std::nullopt;
             }
             o.seed = uint32_t(n);
             haveSeed = true;
         } else if (flag == QLatin1String("--players")) {
-            if (!ToInt(value, 2, 4, n)) {
+            if (!ToolText::PlainNumber(value, 2, 4, n)) {
                 error = QStringLiteral("--players must be 2, 3 or 4, not \"%1\"").arg(value);
                 return std::nullopt;
             }
@@ -83,7 +64,7 @@ std::optional<SimOptions> ParseSimOptions(const QStringList &args, QString &erro
                 return std::nullopt;
             }
             for (int k = 0; k < parts.size(); ++k) {
-                if (!ToInt(parts[k], 1, 2, n)) {
+                if (!ToolText::PlainNumber(parts[k], 1, 2, n)) {
                     error =
                         QStringLiteral("--kinds: each kind is 1 (Einfach) or 2 (Taktisch), not \"%1\"").arg(parts[k]);
                     return std::nullopt;
@@ -91,19 +72,19 @@ std::optional<SimOptions> ParseSimOptions(const QStringList &args, QString &erro
                 o.kinds[k] = int(n);
             }
         } else if (flag == QLatin1String("--level")) {
-            if (!ToInt(value, 0, 4, n)) {
+            if (!ToolText::PlainNumber(value, 0, 4, n)) {
                 error = QStringLiteral("--level must be a sound level 0 ... 4, not \"%1\"").arg(value);
                 return std::nullopt;
             }
             o.level = int(n);
         } else if (flag == QLatin1String("--matches")) {
-            if (!ToInt(value, 1, SimOptions::kMaxMatches, n)) {
+            if (!ToolText::PlainNumber(value, 1, SimOptions::kMaxMatches, n)) {
                 error = QStringLiteral("--matches must be a number 1 ... %1, not \"%2\"").arg(SimOptions::kMaxMatches).arg(value);
                 return std::nullopt;
             }
             o.matches = n;
         } else if (flag == QLatin1String("--max-turns")) {
-            if (!ToInt(value, 1, SimOptions::kMaxTurns, n)) {
+            if (!ToolText::PlainNumber(value, 1, SimOptions::kMaxTurns, n)) {
                 error = QStringLiteral("--max-turns must be a number 1 ... %1, not \"%2\"").arg(SimOptions::kMaxTurns).arg(value);
                 return std::nullopt;
             }

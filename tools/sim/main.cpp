@@ -2,6 +2,7 @@
 // and analysing them. See --help for the arguments.
 #include "Analyse.h"
 #include "SimOptions.h"
+#include "../ToolText.h"
 
 #include "players/DemoMatch.h"
 
@@ -41,7 +42,8 @@ int main(int argc, char **argv)
         return 0;
     }
     if (!parsed) {
-        std::fprintf(stderr, "zibzib-sim: %s\n%s", error.toLocal8Bit().constData(), kUsage);
+        ToolText::PrintLine(QStringLiteral("zibzib-sim: ") + error, stderr);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const SimOptions &o = *parsed;
@@ -102,11 +104,12 @@ int main(int argc, char **argv)
         std::printf("matches:        %lld\n", (long long)o.matches);
         std::printf("single games:   %lld\n", (long long)games);
         std::printf("turns:          %lld\n", (long long)turns);
+        // One column for each seat that plays.
         std::printf("match wins:    ");
-        for (int seat = 1; seat <= 4; ++seat)
+        for (int seat = 1; seat <= o.players; ++seat)
             std::printf(" %lld", (long long)matchWins[seat]);
         std::printf("\ngame wins:     ");
-        for (int seat = 1; seat <= 4; ++seat)
+        for (int seat = 1; seat <= o.players; ++seat)
             std::printf(" %lld", (long long)gameWins[seat]);
         std::printf("\nturns per game: %.2f\n", games ? double(turns) / double(games) : 0.0);
         std::printf("throughput:     %.0f single games/s, %.0f turns/s\n", seconds > 0 ? games / seconds : 0.0,
