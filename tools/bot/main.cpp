@@ -10,7 +10,7 @@ namespace
 {
 
 const char kUsage[] =
-    "usage: zibzib-bot --host H --port P --name NAME [--kind 1|2] [--log]\n"
+    "Usage: zibzib-bot --host H --port P --name NAME [--kind 1|2] [--log]\n"
     "Joins the network match of the dealer at H (host name, IPv4 or IPv6 address) and port P and plays\n"
     "its seat with the computer player of that strength (1 Einfach, 2 Taktisch; default 2), deciding with\n"
     "a generator of its own.\n"

@@ -11,8 +11,7 @@ namespace
 {
 
 const char kUsage[] =
-    "usage: zibzib-dealer --port P --players N --clients K [--seed S] [--rules TEXT] [--scoring TEXT]\n"
-    "                     [--kinds A,B,C] [--ohne-computer] [--name NAME] [--log]\n"
+    "Usage: zibzib-dealer --port P --players N --clients K [OPTION]...\n"
     "Hosts one network match. Seat 1 is played by a \"Taktisch\" computer player, every seat that no\n"
     "client takes by a computer player of --kinds (1 Einfach, 2 Taktisch; seats 2 ... 4).\n"
     "  --port P          TCP port to listen on, IPv4 and IPv6 (0: any free port, printed as PORT P)\n"
@@ -21,6 +20,7 @@ const char kUsage[] =
     "  --seed S          seed the shared generator with S right before the match\n"
     "  --rules TEXT      the rule options in their text form\n"
     "  --scoring TEXT    the scoring options in their text form\n"
+    "  --kinds A,B,C     kinds of the seats 2 ... 4 that no client takes: 1 Einfach, 2 Taktisch\n"
     "  --ohne-computer   seats without a client are removed (\"ohne Computerspieler\")\n"
     "  --name NAME       the name of seat 1 (default \"Kartengeber\")\n"
     "  --log             print the debug log\n"

@@ -12,7 +12,7 @@ namespace
 {
 
 const char kAnalyseUsage[] =
-    "usage: zibzib-sim --analyse (--rules TEXT | --rules-file FILE) [--players K] [--kinds A,B,C]\n"
+    "Usage: zibzib-sim --analyse (--rules TEXT | --rules-file FILE) [--players K] [--kinds A,B,C]\n"
     "                  [--scoring TEXT] [--games N | --seed-range A:B] [--max-turns T] [--jobs J]\n"
     "                  [--format csv|json] [--no-header] [--pace-ms MS]\n";
 

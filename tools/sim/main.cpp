@@ -16,8 +16,24 @@
 namespace
 {
 
-const char kUsage[] = "usage: zibzib-sim --seed N --players K [--rules TEXT] [--scoring TEXT] [--kinds A,B,C]\n"
-                      "                  [--level L] [--matches M] [--max-turns T] [--log]\n";
+const char kUsage[] =
+    "Usage: zibzib-sim --seed N --players K [OPTION]...\n"
+    "  or:  zibzib-sim --analyse (--rules TEXT | --rules-file FILE) [OPTION]...\n"
+    "Plays demo matches without a window: seat 1 plays \"Taktisch\", the other seats the kinds of\n"
+    "--kinds. The same seed always gives the same output.\n"
+    "  --seed N          seed the shared generator with N right before the first match\n"
+    "  --players K       seats of the match, 2 ... 4\n"
+    "  --rules TEXT      the rule options in their text form (default 5,2,1,1,0,0,0,11001110101000)\n"
+    "  --scoring TEXT    the scoring options in their text form\n"
+    "  --kinds A,B,C     kinds of seats 2 ... 4: 1 Einfach, 2 Taktisch\n"
+    "  --level L         the sound level that decides the draw-chain sounds of the log\n"
+    "  --matches M       matches to play, at most 1,000,000 (default 1)\n"
+    "  --max-turns T     a match longer than T turns prints UNFINISHED (default 100,000)\n"
+    "  --log             print every debug-log line and TOTALS a b c d after each match\n"
+    "  --analyse         trial games of a rule set: turns, unfinished games, effects, wins\n"
+    "                    (its own options: zibzib-sim --analyse --help)\n"
+    "Numbers are plain decimal digits. Exit 0, exit 2 on bad arguments, exit 3 when a match\n"
+    "did not finish.\n";
 
 void Print(const QString &line)
 {
