@@ -4,6 +4,9 @@
 
 #include <QHostAddress>
 #include <QTcpServer>
+#include <QTcpSocket>
+
+#include <functional>
 
 #include <functional>
 #include <vector>
@@ -212,6 +215,42 @@ TEST(LoopbackLost, ALostDealerEndsEveryClientsMatchAsAborted)
         EXPECT_TRUE(c.Table.BestListOffers.empty()) << "an aborted match is not offered to the best list";
         EXPECT_EQ(c.Engine.Phase, 0);
     }
+}
+
+// A dealer that says LOS and then goes before it deals: the client has set up
+// its match and nothing more will come, so it must not wait for ever.
+TEST(LoopbackLost, ADealerLostBeforeTheFirstDealEndsTheClientsMatch)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    Config c = ClientConfig(QStringLiteral("Anna"), 1u);
+    c.host = QStringLiteral("127.0.0.1");
+    c.port = server.serverPort();
+    HeadlessNetPlayer anna(c);
+    ASSERT_TRUE(anna.Start()) << anna.Failure().toStdString();
+    const auto pumpUntil = [](const std::function<bool()> &done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return done();
+    };
+    ASSERT_TRUE(pumpUntil([&] { return server.hasPendingConnections(); }));
+    std::unique_ptr<QTcpSocket> dealer(server.nextPendingConnection());
+    dealer->write(NetRecord::MakeHerald().Data(), NetRecord::kSize);
+    ASSERT_TRUE(pumpUntil([&] { return dealer->bytesAvailable() >= NetRecord::kSize; })) << "ICHBIN";
+    dealer->write(NetRecord::MakeInts(NetRecord::Los, 0, 2).Data(), NetRecord::kSize);
+    ASSERT_TRUE(pumpUntil([&] { return anna.Engine.GameMode == TZZEngine::Client; })) << "match set up";
+    EXPECT_EQ(anna.Engine.GamesPlayed, 0);
+    dealer->disconnectFromHost();
+
+    ASSERT_TRUE(pumpUntil([&] { return anna.Finished(); })) << "the client still waits for a deal";
+    EXPECT_EQ(anna.Table.InfoBoxes, QStringList{QStringLiteral("Verbindung zum Server verloren.")});
+    EXPECT_TRUE(anna.Aborted());
+    EXPECT_EQ(anna.Failure(), QString());
+    EXPECT_EQ(anna.Engine.GameMode, TZZEngine::NoMatch);
+    EXPECT_EQ(anna.Engine.Phase, 0);
+    EXPECT_EQ(anna.Netz.Role(), TDlgNetz::NoRole);
 }
 
 // The dealer's connection closes while a client looks at the interim result

@@ -365,6 +365,26 @@ TEST_F(ClientSession, AFloodThatTheHandlingCannotKeepUpWithDropsThePeerAsLost)
     EXPECT_LT(lines, int(flood.size() / NetRecord::kSize));
 }
 
+// A peer that takes nothing in must not make the dealer hold its records
+// without end: past the output cap it is dropped as lost.
+TEST_F(Session, APeerThatTakesNoMoreRecordsIsDroppedAsLost)
+{
+    const int port = StartDealer(2);
+    auto a = Join(port, QStringLiteral("Anna"));
+    ASSERT_TRUE(PumpUntil([&] { return waitEnded == 1; }));
+    int lost = 0;
+    netz.OnLost = [&](int seat) { lost = seat; };
+    // Without the event loop nothing leaves the socket's own buffer.
+    const int records = int(TDlgNetz::kOutputCap / NetRecord::kSize) + 2;
+    for (int i = 0; i < records; ++i)
+        netz.SendeKarte(1, 1, 1, 0);
+    EXPECT_EQ(lost, 0) << "dropped later, not inside the send";
+    ASSERT_TRUE(PumpUntil([&] { return lost != 0; }));
+    EXPECT_EQ(lost, 2);
+    EXPECT_FALSE(netz.IsSeatConnected(2));
+    EXPECT_TRUE(log.Lines().filter(QStringLiteral("nimmt keine Daten mehr an.")).size() == 1);
+}
+
 TEST_F(Session, APortInUseIsToldInGermanAndNoSessionStarts)
 {
     QTcpServer other;
@@ -395,6 +415,37 @@ TEST_F(Session, ARefusedConnectionIsToldAndTheDialogWaitsForAbbruch)
     EXPECT_FALSE(waitOk);
     EXPECT_EQ(netz.Role(), TDlgNetz::NoRole);
     EXPECT_TRUE(Logged(QStringLiteral("Verbindung geschlossen.")));
+}
+
+// A dealer that closes on us before LOS (no free slot, a match already
+// running, or it just went away) is said once; the dialog then waits for "Abbruch".
+TEST_F(ClientSession, ADealerThatClosesBeforeTheStartIsToldAndTheDialogWaitsForAbbruch)
+{
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "after the name" : "before the herald");
+        errors.clear();
+        waitEnded = 0;
+        ASSERT_TRUE(
+            netz.BeginSession(QStringLiteral("Anna"), QStringLiteral("127.0.0.1"), false, 1, server.serverPort()));
+        ASSERT_TRUE(PumpUntil([&] { return server.hasPendingConnections(); }));
+        dealer = std::make_unique<RawPeer>(server.nextPendingConnection());
+        if (named) {
+            dealer->Send(NetRecord::MakeHerald());
+            ASSERT_TRUE(PumpUntil([&] { return dealer->Count() == 1; }));
+            EXPECT_EQ(netz.ConnectionState(), TDlgNetz::Named);
+        }
+        dealer->socket->disconnectFromHost();
+        ASSERT_TRUE(PumpUntil([&] { return !errors.isEmpty(); }));
+        Settle();
+        EXPECT_EQ(errors, QStringList{QStringLiteral("Der Kartengeber 127.0.0.1 hat die Verbindung beendet.")});
+        EXPECT_EQ(netz.Role(), TDlgNetz::ClientRole);
+        EXPECT_EQ(waitEnded, 0);
+        netz.PressAbbruch();
+        EXPECT_EQ(waitEnded, 1);
+        EXPECT_FALSE(waitOk);
+        EXPECT_EQ(netz.Role(), TDlgNetz::NoRole);
+    }
 }
 
 TEST_F(Session, TheSendPauseFollowsTheSpinnerAfterNamesButNotAfterMoves)

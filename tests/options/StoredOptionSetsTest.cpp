@@ -220,6 +220,12 @@ TEST_F(StoredOptions, AnOwnerPictureInTheCurrentFolderBecomesSeatOnesPicture)
     EXPECT_EQ(t.PictureFile(1), QStringLiteral("Anna.bmp"));
     t.Create(store, QStringLiteral("Bert"));
     EXPECT_EQ(t.PictureFile(1), QString());
+    // The owner's full name is outside text: one with a slash never names a path.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Kurs")));
+    Write(dir.filePath(QStringLiteral("Kurs/Anna.bmp")), "BM");
+    t.Create(store, QStringLiteral("Kurs/Anna"));
+    EXPECT_EQ(t.GetName(1), QStringLiteral("Kurs/Anna"));
+    EXPECT_EQ(t.PictureFile(1), QString());
     QDir::setCurrent(before);
 }
 
