@@ -1,4 +1,5 @@
 #include "Analyse.h"
+#include "../ToolText.h"
 
 #include "options/TDlgRegeln.h"
 #include "options/TDlgWertung.h"
@@ -19,13 +20,8 @@ const char kAnalyseUsage[] =
 // Plain decimal digits within lo ... hi.
 std::optional<int64_t> Number(const QString &text, int64_t lo, int64_t hi)
 {
-    if (text.isEmpty() || text.size() > 18)
-        return std::nullopt;
-    for (const QChar c : text)
-        if (!c.isDigit() || c.unicode() > '9')
-            return std::nullopt;
-    const int64_t v = text.toLongLong();
-    if (v < lo || v > hi)
+    int64_t v = 0;
+    if (!ToolText::PlainNumber(text, lo, hi, v))
         return std::nullopt;
     return v;
 }
