@@ -37,6 +37,9 @@ TableStatusBar::TableStatusBar(QStatusBar *bar) : QObject(bar), bar_(bar)
         panels_[k] = panel;
     }
     panels_[0]->setText(QStringLiteral("F2: Spiel starten"));
+    // The bar's margins around its panels are the style's, whatever the
+    // font; measured now, before its layout holds sizes of an older font.
+    margins_ = std::max(0, bar->sizeHint().height() - panels_[0]->sizeHint().height());
     bar->installEventFilter(this);
     Fit();
 }
@@ -58,10 +61,7 @@ void TableStatusBar::SetDemo(bool on)
 
 int TableStatusBar::NeededHeight() const
 {
-    // The bar's margins around its panels are the style's; the panel itself
-    // needs one line of the font.
-    const int margins = bar_->sizeHint().height() - panels_[0]->sizeHint().height();
-    return std::max(0, margins) + QFontMetrics(bar_->font()).height();
+    return margins_ + QFontMetrics(bar_->font()).height();
 }
 
 int TableStatusBar::NeededPanelWidth() const
@@ -84,8 +84,7 @@ void TableStatusBar::Fit()
 bool TableStatusBar::eventFilter(QObject *watched, QEvent *event)
 {
     // The panels take the new font after the bar: fit once they have.
-    if (watched == bar_ && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) &&
-        !fitPending_) {
+    if (watched == bar_ && event->type() == QEvent::FontChange && !fitPending_) {
         fitPending_ = true;
         QMetaObject::invokeMethod(this, &TableStatusBar::Fit, Qt::QueuedConnection);
     }

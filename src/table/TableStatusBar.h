@@ -40,5 +40,6 @@ private:
     QStatusBar *bar_;
     std::array<QLabel *, 3> panels_{};
     QLabel *demo_ = nullptr;
+    int margins_ = 0;
     bool fitPending_ = false;
 };

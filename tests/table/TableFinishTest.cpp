@@ -36,36 +36,43 @@ void Settle()
 
 TEST(TableStatusBarTest, AtThePlainFontItIs19PixelsHighAndALargerFontGetsTheRoomItNeeds)
 {
-    ZibZibProgram program({QStringLiteral("zibzib")});
-    program.Start();
-    program.Windows().info->accept();
-    TFormMain &main = program.Main();
-    QStatusBar *bar = main.statusBar();
-    Settle();
-    EXPECT_EQ(bar->height(), 19);
-    EXPECT_EQ(main.StatusPanel(0)->width(), 120);
-    EXPECT_EQ(main.StatusPanel(1)->width(), 120);
-
     const QFont plain = QApplication::font();
     QFont large = plain;
     large.setPointSizeF(plain.pointSizeF() * 2);
-    QApplication::setFont(large);
-    Settle();
-    const QString progress = TZZEngine::ProgressText(1, 12);
-    main.StatusPanel(0)->setText(progress);
-    const QFontMetrics metrics(main.StatusPanel(0)->font());
-    ASSERT_EQ(main.StatusPanel(0)->font().pointSizeF(), large.pointSizeF());
-    EXPECT_GT(bar->height(), 19);
-    // A line of the font fits, as at the plain size, where the frame lies in its outer pixels.
-    EXPECT_GE(main.StatusPanel(0)->height(), metrics.height());
-    EXPECT_GE(main.StatusPanel(0)->contentsRect().width(), metrics.horizontalAdvance(TZZEngine::ProgressText(360, 360)));
-    EXPECT_EQ(main.StatusPanel(1)->width(), main.StatusPanel(0)->width());
-    EXPECT_LE(main.StatusPanel(0)->geometry().bottom(), bar->height() - 1) << "the panel lies within the bar";
+    // The desktop's font larger from the start, and changed while the table is up.
+    for (bool fromTheStart : {true, false}) {
+        SCOPED_TRACE(fromTheStart ? "from the start" : "changed later");
+        if (fromTheStart)
+            QApplication::setFont(large);
+        ZibZibProgram program({QStringLiteral("zibzib")});
+        program.Start();
+        program.Windows().info->accept();
+        TFormMain &main = program.Main();
+        QStatusBar *bar = main.statusBar();
+        Settle();
+        if (!fromTheStart) {
+            EXPECT_EQ(bar->height(), 19);
+            EXPECT_EQ(main.StatusPanel(0)->width(), 120);
+            EXPECT_EQ(main.StatusPanel(1)->width(), 120);
+            QApplication::setFont(large);
+            Settle();
+        }
+        main.StatusPanel(0)->setText(TZZEngine::ProgressText(1, 12));
+        const QFontMetrics metrics(main.StatusPanel(0)->font());
+        ASSERT_EQ(main.StatusPanel(0)->font().pointSizeF(), large.pointSizeF());
+        EXPECT_GT(bar->height(), 19);
+        // A line of the font fits, as at the plain size, where the frame lies in its outer pixels.
+        EXPECT_GE(main.StatusPanel(0)->height(), metrics.height());
+        EXPECT_GE(main.StatusPanel(0)->contentsRect().width(),
+                  metrics.horizontalAdvance(TZZEngine::ProgressText(360, 360)));
+        EXPECT_EQ(main.StatusPanel(1)->width(), main.StatusPanel(0)->width());
+        EXPECT_LE(main.StatusPanel(0)->geometry().bottom(), bar->height() - 1) << "the panel lies within the bar";
 
-    QApplication::setFont(plain);
-    Settle();
-    EXPECT_EQ(bar->height(), 19) << "back with the plain font";
-    EXPECT_EQ(main.StatusPanel(0)->width(), 120);
+        QApplication::setFont(plain);
+        Settle();
+        EXPECT_EQ(bar->height(), 19) << "back with the plain font";
+        EXPECT_EQ(main.StatusPanel(0)->width(), 120);
+    }
 }
 
 TEST(RundeButtonTest, OnlyThePersonsArmedAnnouncementStandsOut)
