@@ -391,11 +391,11 @@ void TFormMain::CreateMenus()
     // F1 on a highlighted entry opens its page; the rest fall back to the table's.
     const std::pair<const char *, int> entryHelp[] = {
         {"MenuStarten", HelpContext::Starten},       {"MenuZwerg", HelpContext::Zwischenstand},
-        {"MenuStatistik", HelpContext::Statistik},
         {"MenuBestenliste", HelpContext::Bestenliste}, {"MenuTeilnehmer", HelpContext::Teilnehmer},
         {"MenuWertung", HelpContext::Wertung},        {"MenuRegeln", HelpContext::Regeln},
         {"MenuAllgemeines", HelpContext::Allgemein},  {"MenuLoeschen", HelpContext::Tisch},
         {"MenuInhalt", HelpContext::Inhalt},          {"MenuInfo", HelpContext::Info},
+        {"MenuStatistik", HelpContext::Statistik},
     };
     for (const auto &[name, context] : entryHelp)
         HelpRequest::AttachAction(Action(QLatin1String(name)), context);
