@@ -148,6 +148,8 @@ void HeadlessTable::AddBestListResult(const QString &name, int points, int games
 void HeadlessTable::ShowBestList()
 {
     ++BestListShown;
+    if (OnBestList)
+        OnBestList();
 }
 
 void HeadlessTable::Sent(const NetRecord &record)

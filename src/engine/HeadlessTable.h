@@ -86,6 +86,8 @@ public:
     TZZDebugLog Log;
     // Called whenever the interim result is shown (the end of a single game).
     std::function<void()> OnInterimResult;
+    // Called whenever the best list is shown (the end of a match that is rated).
+    std::function<void()> OnBestList;
     // Every network send, also with Record off (the loopback of a test).
     std::function<void(const NetRecord &)> OnSend;
 

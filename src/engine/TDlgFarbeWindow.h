@@ -20,6 +20,12 @@ public:
     int ChooseSuitDialog(int preselected, bool germanSuits, const QStringList &suitNames);
 
     QPushButton *SuitButton(int suit) const { return buttons_[suit - 1]; }
+    // The suit an arrow key moves to from suit, as the buttons are laid
+    // out; suit itself at the edge or for another key.
+    static int SuitAfterArrow(int suit, int key);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::array<QPushButton *, 4> buttons_{};

@@ -33,6 +33,7 @@ const std::vector<ContextPage> &Contexts()
         {Chat, "netzwerk.html#chat"},
         {Bestenliste, "ergebnisse.html#bestenliste"},
         {Zwischenstand, "ergebnisse.html#zwischenergebnis"},
+        {Statistik, "ergebnisse.html#statistik"},
         {Teilnehmer, "teilnehmer.html"},
         {Wertung, "wertung.html"},
         {Regeln, "regeln.html"},

@@ -25,6 +25,7 @@ inline constexpr int Netz = 1111;        // "Start des Netzwerkspiels"
 inline constexpr int Chat = 1112;
 inline constexpr int Bestenliste = 1130;
 inline constexpr int Zwischenstand = 1131;
+inline constexpr int Statistik = 1132;
 inline constexpr int Teilnehmer = 1210;
 inline constexpr int Wertung = 1220;
 inline constexpr int Regeln = 1230;

@@ -31,6 +31,9 @@
 #include "table/TableBackground.h"
 #include "table/TableNetwork.h"
 #include "table/TableScaling.h"
+#include "table/TableStatusBar.h"
+#include "table/TDlgStatistik.h"
+#include "engine/StatisticsFeed.h"
 #include "table/ResultExtras.h"
 #include "table/RefusalBox.h"
 #include "options/TableOptions.h"
@@ -83,6 +86,9 @@ constexpr QPoint kRegelPlace{296, 192};
 constexpr QRect kRundeButton{544, 384, 75, 25};
 constexpr QSize kTableSize{632, 418};
 constexpr QSize kIconSize{33, 33};
+const QString kRundeArmedStyle = QStringLiteral(
+    "QPushButton { background-color: #ffd84a; color: #000000; font-weight: bold;"
+    " border: 2px solid #c00000; border-radius: 3px; }");
 
 const std::pair<RuleIcon, const char *> kRuleIconPictures[] = {
     {RuleIcon::Karo, "regel-karo"},     {RuleIcon::Herz, "regel-herz"},       {RuleIcon::Pik, "regel-pik"},
@@ -351,6 +357,11 @@ void TFormMain::CreateMenus()
     Action(QStringLiteral("MenuZwerg"))->setEnabled(false);
     connect(AddAction(spiel, "MenuBestenliste", QStringLiteral("Besten&liste"), Qt::Key_F5, nullptr),
             &QAction::triggered, this, [this] { ShowBestList(); });
+    connect(AddAction(spiel, "MenuStatistik", QStringLiteral("S&tatistik"), {}, nullptr), &QAction::triggered, this,
+            [this] {
+                if (windows_.statistik)
+                    windows_.statistik->ShowModal();
+            });
     spiel->addSeparator();
     connect(AddAction(spiel, "MenuBeenden", QStringLiteral("&Beenden"), {}, nullptr), &QAction::triggered, this,
             &QWidget::close);
@@ -390,6 +401,7 @@ void TFormMain::CreateMenus()
         {"MenuWertung", HelpContext::Wertung},        {"MenuRegeln", HelpContext::Regeln},
         {"MenuAllgemeines", HelpContext::Allgemein},  {"MenuLoeschen", HelpContext::Tisch},
         {"MenuInhalt", HelpContext::Inhalt},          {"MenuInfo", HelpContext::Info},
+        {"MenuStatistik", HelpContext::Statistik},
     };
     for (const auto &[name, context] : entryHelp)
         HelpRequest::AttachAction(Action(QLatin1String(name)), context);
@@ -397,23 +409,9 @@ void TFormMain::CreateMenus()
 
 void TFormMain::CreateStatusBar()
 {
-    QStatusBar *bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setSizeGripEnabled(false);
-    bar->setFixedHeight(19);
-    const int widths[3] = {120, 120, 50};
-    for (int k = 0; k < 3; ++k) {
-        auto *panel = new QLabel(bar);
-        panel->setObjectName(QStringLiteral("Panel%1").arg(k));
-        panel->setTextFormat(Qt::PlainText);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setMinimumWidth(widths[k]);
-        if (k < 2)
-            panel->setFixedWidth(widths[k]);
-        bar->addWidget(panel, k == 2 ? 1 : 0);
-        panels_[k] = panel;
-    }
-    panels_[0]->setText(QStringLiteral("F2: Spiel starten"));
+    statusBar_ = new TableStatusBar(statusBar());
+    for (int k = 0; k < 3; ++k)
+        panels_[k] = statusBar_->Panel(k);
 }
 
 QAction *TFormMain::Action(const QString &name) const
@@ -588,6 +586,7 @@ void TFormMain::MenuStartenClick()
         engine_->Players = players;
         engine_->PrepareMatch();
         parts_.teilnehmer->SetDemo(true);
+        statusBar_->SetDemo(true);
         engine_->StartMatch();
         break;
     case TDlgNeu::Join:
@@ -868,6 +867,9 @@ void TFormMain::SetRundeButton(int tag, const QString &caption)
 {
     btnRunde_->setProperty("tag", tag);
     btnRunde_->setText(caption);
+    // Armed by the person (the caption says so), the button stands out; the
+    // computer's silent announcement and the disarmed button keep the plain look.
+    btnRunde_->setStyleSheet(tag == 1 && caption.endsWith(QLatin1Char('!')) ? kRundeArmedStyle : QString());
 }
 
 void TFormMain::SetRundeButtonVisible(bool visible)
@@ -880,6 +882,9 @@ void TFormMain::EnableMenu(MenuEntry entry, bool enabled)
     static const char *const names[] = {"MenuStarten", "MenuChat", "MenuZwerg"};
     if (QAction *action = Action(QLatin1String(names[static_cast<int>(entry)])))
         action->setEnabled(enabled);
+    // "Starten" comes back at the end of every match.
+    if (entry == MenuEntry::Starten && enabled)
+        statusBar_->SetDemo(false);
 }
 
 // --- TableInterface: boxes and prompts -------------------------------------------------------
@@ -957,6 +962,8 @@ void TFormMain::SetInterimRow(int seat, const QString &name, std::optional<int> 
 
 bool TFormMain::ShowInterimResult()
 {
+    if (parts_.statistik)
+        StatisticsFeed::GameEnded(*engine_, *parts_.statistik, *parts_.store);
     if (windows_.zwischenstand)
         windows_.zwischenstand->SetExtras(engine_->Players, ResultExtras::Places(engine_->Players, engine_->Totals),
                                           engine_->GamePoints);
@@ -971,10 +978,13 @@ void TFormMain::AddBestListResult(const QString &name, int points, int games)
 
 void TFormMain::ShowBestList()
 {
+    const bool matchEnded = std::exchange(matchResultsOffered_, false);
+    if (matchEnded && parts_.statistik)
+        StatisticsFeed::MatchEnded(*engine_, *parts_.statistik, *parts_.store);
     if (!windows_.beste)
         return;
     // At the end of a match the winner is named above the list.
-    if (std::exchange(matchResultsOffered_, false)) {
+    if (matchEnded) {
         QStringList names;
         for (int seat = 1; seat <= 4; ++seat)
             names << parts_.teilnehmer->GetName(seat);

@@ -21,6 +21,9 @@ class QPushButton;
 class TCardDrawing;
 class TDlgAllgemein;
 class TableOptions;
+class TableStatusBar;
+class TDlgStatistik;
+class MatchStatistics;
 class TZZSound;
 class TDlgAllgemeinWindow;
 class TDlgBeste;
@@ -103,6 +106,8 @@ struct TFormMainParts {
     TZZSound *sound = nullptr;
     // The "Tisch" options; without them the table is the plain one.
     TableOptions *tisch = nullptr;
+    // The person's statistics; without them nothing is counted.
+    MatchStatistics *statistik = nullptr;
 };
 
 // The windows created after the main window, in the start-up order.
@@ -118,6 +123,7 @@ struct TFormMainWindows {
     TLazyWindow<TDlgSofortWindow> sofort;
     TLazyWindow<TDlgZwischenstandWindow> zwischenstand;
     TLazyWindow<TDlgBesteWindow> beste;
+    TLazyWindow<TDlgStatistik> statistik;
 };
 
 // The main window: the card table. It owns the engine and implements the
@@ -144,6 +150,7 @@ public:
     TableImage *Place(int place) const { return platz_[place - 1]; }
     QPushButton *RundeButton() const { return btnRunde_; }
     QLabel *StatusPanel(int panel) const { return panels_[panel]; }
+    TableStatusBar &StatusBarParts() const { return *statusBar_; }
     TableScaler &Scaler() const { return *scaler_; }
     QAction *Action(const QString &name) const;
     bool ComputerTimerActive() const { return computerTimer_.isActive(); }
@@ -255,6 +262,7 @@ private:
     TableImage *regel_ = nullptr;
     std::array<TableImage *, 6> platz_{};
     QPushButton *btnRunde_ = nullptr;
+    TableStatusBar *statusBar_ = nullptr;
     std::array<QLabel *, 3> panels_{};
     std::array<TZZKarteView *, 32> cards_{};
     std::map<RuleIcon, QPixmap> ruleIcons_;

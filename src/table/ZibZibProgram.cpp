@@ -1,5 +1,7 @@
 #include "table/ZibZibProgram.h"
 
+#include "table/TDlgStatistik.h"
+
 #include "engine/TDlgFarbeWindow.h"
 #include "engine/TDlgSofortWindow.h"
 #include "help/TZZHelpWindow.h"
@@ -16,6 +18,7 @@
 #include "table/TDlgAllgemeinWindow.h"
 #include "table/TDlgInfo.h"
 #include "table/TDlgNeu.h"
+#include "table/TDlgStatistik.h"
 #include "table/QtGerman.h"
 #include "cards/ZibLibDecks.h"
 #include "sound/TAudioOutput.h"
@@ -69,6 +72,7 @@ void ZibZibProgram::Start()
     parts.teilnehmer = &teilnehmer_;
     parts.allgemein = &allgemein_;
     parts.tisch = &tisch_;
+    parts.statistik = &statistik_;
     parts.random = &ZZRandom::Instance();
     parts.drawing = drawing_.get();
     parts.debugLog = &debugLog_;
@@ -120,6 +124,8 @@ void ZibZibProgram::Start()
     windows_.sofort = TLazyWindow<TDlgSofortWindow>([owner] { return new TDlgSofortWindow(owner); });
     windows_.zwischenstand = TLazyWindow<TDlgZwischenstandWindow>([owner] { return new TDlgZwischenstandWindow(owner); });
     windows_.beste = TLazyWindow<TDlgBesteWindow>([this, owner] { return new TDlgBesteWindow(beste_, store_, owner); });
+    statistik_.Load(store_);
+    windows_.statistik = TLazyWindow<TDlgStatistik>([this, owner] { return new TDlgStatistik(statistik_, store_, owner); });
     main_->SetWindows(windows_);
 
     // Centred on the screen when first shown.

@@ -7,6 +7,7 @@
 #include "options/TDlgRegelnWindow.h"
 #include "options/TDlgTeilnehmer.h"
 #include "options/TDlgWertung.h"
+#include "options/MatchStatistics.h"
 #include "options/TableOptions.h"
 #include "cards/CardFaces.h"
 #include "table/TFormMain.h"
@@ -42,6 +43,7 @@ public:
     TDlgTeilnehmer &Teilnehmer() { return teilnehmer_; }
     TDlgAllgemein &Allgemein() { return allgemein_; }
     TableOptions &Tisch() { return tisch_; }
+    MatchStatistics &Statistik() { return statistik_; }
     TCardDrawing &Drawing() { return *drawing_; }
     TZibLibraries &Libraries() { return *libraries_; }
     TZZRegistry &Store() { return store_; }
@@ -65,6 +67,7 @@ private:
     TDlgTeilnehmer teilnehmer_;
     TDlgAllgemein allgemein_;
     TableOptions tisch_;
+    MatchStatistics statistik_;
     TDlgBeste beste_;
     TZZDebugLog debugLog_;
     // Before the main window: the farewell is played while the main window closes.

@@ -7,6 +7,7 @@
 #include "engine/TDlgSofortWindow.h"
 #include "engine/TZZEngine.h"
 #include "network/NetHarness.h"
+#include "options/MatchStatistics.h"
 #include "network/NetRecord.h"
 #include "network/TDlgChat.h"
 #include "network/TDlgNetzWindow.h"
@@ -280,6 +281,8 @@ TEST(NetworkE2E, TheProgramDealsToTwoBotsToTheBestList)
     std::vector<std::unique_ptr<Process>> bots;
     bool shotMid = false;
     QStringList labels;
+    MatchStatistics before;
+    before.Load(dealer.program->Store());
     dealer.Start(TDlgNeu::Dealer);
     const bool ended = RunUntil(
         {&dealer}, [&] { return dealer.bestList; }, 240,
@@ -309,6 +312,13 @@ TEST(NetworkE2E, TheProgramDealsToTwoBotsToTheBestList)
     }
     EXPECT_EQ(dealer.Engine().GamesPlayed, 2);
     EXPECT_EQ(dealer.Main().Network().Netz().Role(), TDlgNetz::NoRole);
+    // The person's statistics count the match as a network match of three seats.
+    MatchStatistics after;
+    after.Load(dealer.program->Store());
+    EXPECT_EQ(after.Of(MatchStatistics::Network, 3).matches, before.Of(MatchStatistics::Network, 3).matches + 1);
+    EXPECT_EQ(after.Of(MatchStatistics::Network, 3).games, before.Of(MatchStatistics::Network, 3).games + 2);
+    EXPECT_EQ(after.Of(MatchStatistics::Alone, MatchStatistics::kAllSeats),
+              before.Of(MatchStatistics::Alone, MatchStatistics::kAllSeats));
 }
 
 TEST(NetworkE2E, TheProgramJoinsTheHeadlessDealerToTheBestList)

@@ -21,6 +21,8 @@
 #include "table/TDlgInfo.h"
 #include "table/TDlgNeu.h"
 #include "table/TDlgSprecher.h"
+#include "table/TDlgStatistik.h"
+#include "options/MatchStatistics.h"
 #include "sound/TZZSound.h"
 #include "table/TFormMain.h"
 #include "table/TZZKarteView.h"
@@ -228,6 +230,28 @@ int main(int argc, char **argv)
     program.Beste().AddResult(QStringLiteral("Lotte Rie"), 75, 12);
     WithModal([&] { windows.beste->ShowList(); },
               [](QDialog *d) { Save(QStringLiteral("bestenliste.png"), d->grab()); });
+    {
+        // A few evenings of play: alone at three and four seats, one network match.
+        MatchStatistics &statistik = program.Statistik();
+        const struct {
+            MatchStatistics::Kind kind;
+            int players, points, gamesWon;
+            bool won;
+        } matches[] = {
+            {MatchStatistics::Alone, 4, 312, 5, true},  {MatchStatistics::Alone, 4, 188, 2, false},
+            {MatchStatistics::Alone, 3, 405, 6, true},  {MatchStatistics::Alone, 3, 366, 4, true},
+            {MatchStatistics::Alone, 4, 290, 4, true},  {MatchStatistics::Alone, 2, 120, 5, false},
+            {MatchStatistics::Network, 4, 251, 3, false},
+        };
+        for (const auto &m : matches) {
+            for (int game = 0; game < 12; ++game)
+                statistik.GameEnded(m.kind, m.players, game < m.gamesWon);
+            statistik.MatchEnded(m.kind, m.players, m.points, m.won);
+        }
+        statistik.Save(program.Store());
+        WithModal([&] { windows.statistik->ShowModal(); },
+                  [](QDialog *d) { Save(QStringLiteral("statistik.png"), d->grab()); });
+    }
     const QStringList french{QStringLiteral("Karo"), QStringLiteral("Herz"), QStringLiteral("Pik"),
                              QStringLiteral("Kreuz")};
     WithModal([&] { windows.farbe->ChooseSuitDialog(2, false, french); },
@@ -256,6 +280,14 @@ int main(int argc, char **argv)
     Settle(400);
     Save(QStringLiteral("tisch-franzoesisch.png"), main.grab());
     Save(QStringLiteral("debug.png"), windows.debug->grab());
+
+    // The person's armed Runde, in the corner of the table where the button stands.
+    main.RundeButton()->show();
+    main.SetRundeButton(1, QStringLiteral("&Runde!"));
+    Settle();
+    Save(QStringLiteral("runde-angesagt.png"), main.Surface()->grab(QRect(452, 330, 180, 88)));
+    main.SetRundeButton(0, QStringLiteral("&Runde"));
+    main.RundeButton()->setVisible(engine.BtnRundeVisible);
 
     WithModal([&] { windows.sofort->AskPlay(QPixmap::fromImage(main.CardView(12)->FacePicture()), true); },
               [](QDialog *d) { Save(QStringLiteral("karte-passt.png"), d->grab()); });

@@ -38,7 +38,7 @@ TEST(HelpPagesTest, AContextWithoutAPageOpensTheNearestOne)
         int opens;
     } cases[] = {
         {1131, 1131}, // its own
-        {1135, 1131}, // the nearest below in its hundred
+        {1135, 1132}, // the nearest below in its hundred
         {1260, 1252}, {1119, 1112}, {1025, 1022},
         {1100, 1000}, // nothing below it in its hundred: the contents
         {0, 1000},    {-5, 1000}, {99999, 1000},
