@@ -701,10 +701,13 @@ void TFormMain::Fly(TZZKarteView &view, QPoint from, QPoint target)
     // frames. A late frame is drawn at once. Between frames the event loop
     // runs, so the window paints and answers while the card travels.
     constexpr qint64 stepNs = qint64(TableTimings::kMoveFrameMs) * 1000000;
-    const qint64 refreshNs = 1000000000 / TableTimings::MoveRefreshRate(screen() ? screen()->refreshRate() : 0);
+    const qint64 refreshNs = qint64(1e9 / TableTimings::MoveRefreshRate(screen() ? screen()->refreshRate() : 0));
     QElapsedTimer clock;
     clock.start();
     qint64 reachedNs = 0; // when `frame` is reached
+    // When the paint under way was due: the next is due one refresh later, so
+    // the time a paint takes does not stretch the period.
+    qint64 dueNs = 0;
     bool more = true;
     QEventLoop loop;
     QTimer tick;
@@ -734,7 +737,10 @@ void TFormMain::Fly(TZZKarteView &view, QPoint from, QPoint target)
         }
         const qint64 painted = clock.nsecsElapsed();
         const qint64 lastNs = reachedNs + (framesLeft(frame.From) - 1) * stepNs;
-        const qint64 showNs = std::min(lastNs, std::max(reachedNs, painted + refreshNs));
+        // A paint that fell a whole refresh behind is not caught up: the next comes at once.
+        const qint64 nextNs = std::max(dueNs + refreshNs, painted - refreshNs);
+        const qint64 showNs = std::min(lastNs, std::max(reachedNs, nextNs));
+        dueNs = showNs;
         tick.start(int((std::max<qint64>(showNs - painted, 0) + 999999) / 1000000));
     });
     tick.start(0);

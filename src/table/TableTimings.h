@@ -14,11 +14,12 @@ constexpr int kSplashMs = 3500;
 // that draws slower than this drops frames instead of slowing the move down.
 constexpr int kMoveFrameMs = 8;
 
-// Frames a second of a card move: the display's refresh rate, 60 where the
-// screen does not tell. More would draw pictures no one sees.
-constexpr int MoveRefreshRate(double screenHz)
+// Frames a second of a card move: the display's refresh rate (59.94 stays
+// 59.94), 60 where the screen does not tell. More would draw pictures no one
+// sees.
+constexpr double MoveRefreshRate(double screenHz)
 {
-    return screenHz >= 24 && screenHz <= 240 ? int(screenHz) : 60;
+    return screenHz >= 24 && screenHz <= 240 ? screenHz : 60;
 }
 
 // While a window the person opened is up, the computer's move waits; its
