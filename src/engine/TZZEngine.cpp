@@ -162,8 +162,11 @@ void TZZEngine::PrepareMatch()
     wertung_.SetMatchMode(true);
     regeln_.SetMatchMode(true);
     table_.EnableMenu(MenuEntry::Starten, false);
-    // The substituted rule texts are made here rather than inside a turn.
+    // The substituted rule texts are made here rather than inside a turn; the
+    // first turn shows the rule in force anew (the "Runde" button's state
+    // depends on the kind of match too).
     RuleText(0);
+    shownRuleState_ = kNothingShown;
 }
 
 void TZZEngine::StartMatch()

@@ -750,6 +750,11 @@ void TFormMain::SetRundeButtonVisible(bool visible)
     btnRunde_->setVisible(visible);
 }
 
+void TFormMain::SetRundeButtonEnabled(bool enabled)
+{
+    btnRunde_->setEnabled(enabled);
+}
+
 void TFormMain::EnableMenu(MenuEntry entry, bool enabled)
 {
     static const char *const names[] = {"MenuStarten", "MenuChat", "MenuZwerg"};

@@ -175,6 +175,7 @@ public:
     void SetSeatLabel(int seat, const QString &name) override;
     void SetRundeButton(int tag, const QString &caption) override;
     void SetRundeButtonVisible(bool visible) override;
+    void SetRundeButtonEnabled(bool enabled) override;
     void EnableMenu(MenuEntry entry, bool enabled) override;
     void ErrorBox(const QString &text) override;
     void InfoBox(const QString &text) override;
