@@ -440,6 +440,9 @@ void TZZEngine::MenuAbbrechenClick()
         return;
     if (!table_.ConfirmBox(QStringLiteral("Wirklich abbrechen? Diese Partie wird dann nicht gewertet.")))
         return;
+    // The computer players may have ended the match behind the question.
+    if (Phase == 0)
+        return;
     table_.PlaySoundEvent(25, true);
     Phase = 4;
     EndMatch();

@@ -38,6 +38,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
@@ -819,7 +820,26 @@ void TFormMain::SetInterimRow(int seat, const QString &name, int total)
 
 bool TFormMain::ShowInterimResult()
 {
-    return windows_.zwischenstand ? windows_.zwischenstand->ShowModal(engine_->GameMode == TZZEngine::Client) : true;
+    if (!windows_.zwischenstand)
+        return true;
+    const bool client = engine_->GameMode == TZZEngine::Client;
+    // Where this table runs the match, a single game that ended behind a
+    // window of the person's (a question, an option dialog, the best list)
+    // shows its result once that window is closed: on top of it the result
+    // would take the click meant for the window. A client's result comes and
+    // goes with its dealer's records, so it does not wait.
+    if (!client)
+        WaitForThePersonsWindows();
+    return windows_.zwischenstand->ShowModal(client);
+}
+
+void TFormMain::WaitForThePersonsWindows()
+{
+    while (QApplication::activeModalWidget() && !closing_) {
+        QEventLoop wait;
+        QTimer::singleShot(TableTimings::kInterimWaitPollMs, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
 }
 
 void TFormMain::AddBestListResult(const QString &name, int points, int games)
@@ -897,30 +917,17 @@ int TFormMain::ComputerTimerInterval() const
 
 void TFormMain::StartComputerTimer()
 {
-    computerWaiting_ = false;
     computerTimer_.start(ComputerTimerInterval());
 }
 
 void TFormMain::StopComputerTimer()
 {
-    computerWaiting_ = false;
     computerTimer_.stop();
 }
 
 void TFormMain::ComputerTimerFired()
 {
-    // A question, the best list or an option dialog the person opened keeps
-    // the computer waiting: a single game ending behind it would stack the
-    // interim result on top and take the click meant for the question.
-    if (QApplication::activeModalWidget()) {
-        computerWaiting_ = true;
-        computerTimer_.start(TableTimings::kComputerWaitPollMs);
-        return;
-    }
-    if (computerWaiting_) {
-        computerWaiting_ = false;
-        computerTimer_.start(ComputerTimerInterval());
-        return;
-    }
+    // Also behind a window the person opened: on a dealer the others' match
+    // goes on (only the interim result waits for the window).
     engine_->TimerComputerTimer();
 }

@@ -219,6 +219,8 @@ private:
     void ShowBox(int icon, const QString &text);
     void CheckCardLibrary();
     void ComputerTimerFired();
+    // Runs the event loop while a modal window is up.
+    void WaitForThePersonsWindows();
 
     TFormMainParts parts_;
     TFormMainWindows windows_;
@@ -240,8 +242,6 @@ private:
     bool painted_ = false;
     bool closing_ = false;
     bool checkingLibrary_ = false;
-    // The computer's move waits behind a modal window.
-    bool computerWaiting_ = false;
     // The table was repainted whole since the event loop last ran.
     bool repaintedForMoves_ = false;
 };
