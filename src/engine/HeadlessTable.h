@@ -70,6 +70,7 @@ public:
     int RundeTag = 0;
     QString RundeCaption = QStringLiteral("&Runde");
     bool RundeVisible = false;
+    bool RundeEnabled = true;
     bool ChatIsOpen = false;
     bool SessionClosed = false;
     int AnimationStep = -1;
@@ -117,6 +118,7 @@ public:
     void SetSeatLabel(int seat, const QString &name) override;
     void SetRundeButton(int tag, const QString &caption) override;
     void SetRundeButtonVisible(bool visible) override { RundeVisible = visible; }
+    void SetRundeButtonEnabled(bool enabled) override { RundeEnabled = enabled; }
     void EnableMenu(MenuEntry entry, bool enabled) override { MenuEnabled[int(entry)] = enabled; }
     void EffectFired(int value) override
     {

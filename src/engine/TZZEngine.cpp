@@ -162,8 +162,11 @@ void TZZEngine::PrepareMatch()
     wertung_.SetMatchMode(true);
     regeln_.SetMatchMode(true);
     table_.EnableMenu(MenuEntry::Starten, false);
-    // The substituted rule texts are made here rather than inside a turn.
+    // The substituted rule texts are made here rather than inside a turn; the
+    // first turn shows the rule in force anew (the "Runde" button's state
+    // depends on the kind of match too).
     RuleText(0);
+    shownRuleState_ = kNothingShown;
 }
 
 void TZZEngine::StartMatch()
@@ -447,6 +450,9 @@ void TZZEngine::MenuAbbrechenClick()
     if (Phase != 2)
         return;
     if (!table_.ConfirmBox(QStringLiteral("Wirklich abbrechen? Diese Partie wird dann nicht gewertet.")))
+        return;
+    // The computer players may have ended the match behind the question.
+    if (Phase == 0)
         return;
     table_.PlaySoundEvent(25, true);
     Phase = 4;

@@ -170,6 +170,9 @@ public:
     void Aussetzen();
     // fromButton: the person clicked the button (rather than a reset re-arming it).
     void BtnRundeClick(bool fromButton);
+    // Whether the person may announce a Runde with the button: not in a
+    // network match while another seat's Runde is in force.
+    bool RundeOffered() const;
     void ResetRunde(bool arm)
     {
         // At every turn: mostly nothing is armed and nothing is to be armed.

@@ -80,7 +80,7 @@ void TZZEngine::SetRundeTag(int tag, const QString &caption)
 void TZZEngine::BtnRundeClick(bool fromButton)
 {
     // Outside a running single game nobody is on turn, seat 1 included.
-    if (fromButton && (CurrentSeat != 1 || Phase != 2)) {
+    if (fromButton && (CurrentSeat != 1 || Phase != 2 || !RundeOffered())) {
         table_.PlaySoundEvent(22, true);
         return;
     }
@@ -90,6 +90,15 @@ void TZZEngine::BtnRundeClick(bool fromButton)
         SetRundeTag(1, QStringLiteral("&Runde!"));
     else
         ResetRunde(false);
+}
+
+bool TZZEngine::RundeOffered() const
+{
+    // A Runde announced under another seat's Runde takes it over here, but
+    // every other machine keeps it where it was (a move's rule state names no
+    // seat there): in a network match the person may not take it over.
+    const bool network = GameMode == Client || GameMode == Dealer;
+    return !(network && IsRundeState(RuleState) && RuleState != 18 + 1);
 }
 
 void TZZEngine::ResetArmedRunde(bool arm)
@@ -285,8 +294,7 @@ void TZZEngine::RemoteCard(int seat, int suit, int value, int ruleState)
     if (IsRundeState(ruleState)) {
         if (LogShown())
             Log(QStringLiteral("Wunsch %1 FRegel %2 Nummer %3").arg(ruleState).arg(RuleState).arg(seat));
-        // The announcement names the mover when it takes over another seat's Runde.
-        if (!IsRundeState(RuleState) || RuleState == 18 + seat || ruleState == 18 + seat)
+        if (!IsRundeState(RuleState) || RuleState == 18 + seat)
             ArmRunde();
     }
     if (InRange(suit, 1, 4) && InRange(value, 1, 8))
@@ -306,7 +314,7 @@ void TZZEngine::RemoteDraw(int seat, int ruleState, bool played, bool runde)
     if (runde) {
         if (LogShown())
             Log(QStringLiteral("Wunsch: Runde"));
-        if (!IsRundeState(RuleState) || RuleState == 18 + seat || ruleState == 18 + seat)
+        if (!IsRundeState(RuleState) || RuleState == 18 + seat)
             RemoteRunde = true;
     }
     ExecuteMove();

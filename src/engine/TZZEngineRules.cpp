@@ -413,4 +413,5 @@ void TZZEngine::ShowChangedRuleState()
         LogText(u"Runde! ");
     table_.ShowRuleIcon(allgemein_.CardLibraryKind() == 1 ? shown.german : shown.french);
     table_.SetStatusPanel(2, InRange(RuleState, 1, 5) ? RuleText(RuleState) : shown.text);
+    table_.SetRundeButtonEnabled(RundeOffered());
 }

@@ -81,6 +81,8 @@ public:
     virtual void SetRundeButton(int tag, const QString &caption) = 0;
     // The "Runde" button is shown (true) or hidden.
     virtual void SetRundeButtonVisible(bool visible) = 0;
+    // The "Runde" button takes clicks (true) or is greyed.
+    virtual void SetRundeButtonEnabled(bool enabled) = 0;
     // Enables or disables a menu entry.
     virtual void EnableMenu(MenuEntry entry, bool enabled) = 0;
 

@@ -136,13 +136,3 @@ int UnrotateSeat(int c, int r, int n)
 {
     return c >= 1 && c <= n && n > 0 ? (c + r - 2) % n + 1 : c;
 }
-
-int RotateRuleState(int ruleState, int r, int n)
-{
-    return ruleState >= 19 && ruleState <= 22 ? 18 + RotateSeat(ruleState - 18, r, n) : ruleState;
-}
-
-int UnrotateRuleState(int ruleState, int r, int n)
-{
-    return ruleState >= 19 && ruleState <= 22 ? 18 + UnrotateSeat(ruleState - 18, r, n) : ruleState;
-}

@@ -86,11 +86,6 @@ public:
     static NetRecord MakeZiehen(int seat, int32_t ruleState, bool played, bool runde);
     static NetRecord MakeHerald();
 
-    // Kinds whose rule state names a seat when it lies in 19 ... 22 (the Runde
-    // of that seat); the dealer numbers it for each recipient like Seat.
-    static bool CarriesRuleState(uint8_t kind) { return kind == IstDran || kind == Karte || kind == Ziehen; }
-    static int RuleStateOffset(uint8_t kind) { return kind == Karte ? OffInt3 : OffInt1; }
-
 private:
     std::array<uint8_t, kSize> bytes_;
 };
@@ -102,10 +97,9 @@ private:
 QString PlainLine(const QString &text);
 
 // Seat numbering: the dealer's seat s as the client in slot r of n seats sees
-// it; 0 and values outside 1 ... n pass unchanged.
+// it; 0 and values outside 1 ... n pass unchanged. Only the Seat field is
+// numbered so: a rule state that names a seat (a Runde, 19 ... 22) travels as
+// its sender has it, and no receiver takes the seat from it.
 int RotateSeat(int s, int r, int n);
 // The other way: the seat c of the client in slot r in the dealer's numbering.
 int UnrotateSeat(int c, int r, int n);
-// A rule state naming a seat's Runde (19 ... 22) rotated or unrotated the same way.
-int RotateRuleState(int ruleState, int r, int n);
-int UnrotateRuleState(int ruleState, int r, int n);

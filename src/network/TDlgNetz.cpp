@@ -581,7 +581,6 @@ void TDlgNetz::Distribute(const NetRecord &record)
     }
     if (role_ != DealerRole)
         return;
-    const uint8_t kind = record.RecordKind();
     for (int slot = 2; slot <= seatCount_; ++slot) {
         if (slots_[size_t(slot)].handle <= 0)
             continue;
@@ -589,10 +588,6 @@ void TDlgNetz::Distribute(const NetRecord &record)
         copy.SetSeat(RotateSeat(record.Seat(), slot, seatCount_));
         copy.SetInt(NetRecord::OffToSeat, slot);
         copy.SetInt(NetRecord::OffSeats, seatCount_);
-        if (NetRecord::CarriesRuleState(kind)) {
-            const int offset = NetRecord::RuleStateOffset(kind);
-            copy.SetInt(offset, RotateRuleState(record.Int(offset), slot, seatCount_));
-        }
         Write(slots_[size_t(slot)].handle, copy);
     }
 }
@@ -875,9 +870,7 @@ void TDlgNetz::HandleRunning(int slot, const NetRecord &record)
             Ignored(QStringLiteral("Karte %1 %2").arg(suit).arg(value));
             return;
         }
-        int ruleState = record.Int(NetRecord::OffInt3);
-        if (dealer)
-            ruleState = UnrotateRuleState(ruleState, slot, seatCount_);
+        const int ruleState = record.Int(NetRecord::OffInt3);
         if (LogShown())
             Log(QStringLiteral("RecvKarte: %1 %2 %3 %4").arg(seat).arg(suit).arg(value).arg(ruleState));
         if (OnCard)
@@ -885,9 +878,7 @@ void TDlgNetz::HandleRunning(int slot, const NetRecord &record)
         break;
     }
     case NetRecord::Ziehen: {
-        int ruleState = record.Int(NetRecord::OffInt1);
-        if (dealer)
-            ruleState = UnrotateRuleState(ruleState, slot, seatCount_);
+        const int ruleState = record.Int(NetRecord::OffInt1);
         const bool played = record.Played();
         if (LogShown())
             Log(QStringLiteral("RecvZiehen: %1 %2").arg(seat).arg(ruleState) +

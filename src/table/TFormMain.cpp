@@ -775,7 +775,7 @@ void TFormMain::MatchCommand(const QString &name, const std::function<void()> &c
     if (closing_)
         return;
     if (!Busy()) {
-        RunStep(command);
+        RunCommand(command);
         return;
     }
     hurry_ = true;
@@ -784,6 +784,13 @@ void TFormMain::MatchCommand(const QString &name, const std::function<void()> &c
         if (waiting == name)
             return;
     waitingCommands_.emplace_back(name, command);
+}
+
+void TFormMain::RunCommand(const std::function<void()> &command)
+{
+    ++commandsUnderWay_;
+    RunStep(command);
+    --commandsUnderWay_;
 }
 
 void TFormMain::Settle()
@@ -801,7 +808,7 @@ void TFormMain::Settle()
         while (!Busy() && !closing_ && !waitingCommands_.empty()) {
             const std::function<void()> command = std::move(waitingCommands_.front().second);
             waitingCommands_.erase(waitingCommands_.begin());
-            RunStep(command);
+            RunCommand(command);
         }
     });
 }
@@ -881,6 +888,11 @@ void TFormMain::SetRundeButton(int tag, const QString &caption)
 void TFormMain::SetRundeButtonVisible(bool visible)
 {
     btnRunde_->setVisible(visible);
+}
+
+void TFormMain::SetRundeButtonEnabled(bool enabled)
+{
+    btnRunde_->setEnabled(enabled);
 }
 
 void TFormMain::EnableMenu(MenuEntry entry, bool enabled)
@@ -970,10 +982,28 @@ bool TFormMain::ShowInterimResult()
 {
     if (parts_.statistik)
         StatisticsFeed::GameEnded(*engine_, *parts_.statistik, *parts_.store);
-    if (windows_.zwischenstand)
-        windows_.zwischenstand->SetExtras(engine_->Players, ResultExtras::Places(engine_->Players, engine_->Totals),
-                                          engine_->GamePoints);
-    return windows_.zwischenstand ? windows_.zwischenstand->ShowModal(engine_->GameMode == TZZEngine::Client) : true;
+    if (!windows_.zwischenstand)
+        return true;
+    windows_.zwischenstand->SetExtras(engine_->Players, ResultExtras::Places(engine_->Players, engine_->Totals),
+                                      engine_->GamePoints);
+    const bool client = engine_->GameMode == TZZEngine::Client;
+    // Where this table runs the match, a single game that ended behind a
+    // window of the person's (a question, an option dialog, the best list)
+    // shows its result once that window is closed: on top of it the result
+    // would take the click meant for the window. A client's result comes and
+    // goes with its dealer's records, so it does not wait.
+    if (!client)
+        WaitForThePersonsWindows();
+    return windows_.zwischenstand->ShowModal(client);
+}
+
+void TFormMain::WaitForThePersonsWindows()
+{
+    while (QApplication::activeModalWidget() && !closing_) {
+        QEventLoop wait;
+        QTimer::singleShot(TableTimings::kInterimWaitPollMs, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
 }
 
 void TFormMain::AddBestListResult(const QString &name, int points, int games)
@@ -1065,36 +1095,25 @@ void TFormMain::StartComputerTimer()
 {
     if (closing_)
         return;
-    computerWaiting_ = false;
     computerTimer_.start(ComputerTimerInterval());
 }
 
 void TFormMain::StopComputerTimer()
 {
-    computerWaiting_ = false;
     computerTimer_.stop();
 }
 
 void TFormMain::ComputerTimerFired()
 {
-    // The game is at work (a card travels, a record is handled): the computer
-    // moves right after.
-    if (Busy()) {
+    // The game is at work (a card travels, a click or a record is handled):
+    // the computer moves right after. A match command that waits for the
+    // person's answer ("Wirklich abbrechen?") is no work of the game's: the
+    // computer plays on behind its question.
+    if (movesUnderWay_ > 0 || stepsUnderWay_ > commandsUnderWay_) {
         computerTimer_.start(TableTimings::kMoveFrameMs);
         return;
     }
-    // A question, the best list or an option dialog the person opened keeps
-    // the computer waiting: a single game ending behind it would stack the
-    // interim result on top and take the click meant for the question.
-    if (QApplication::activeModalWidget()) {
-        computerWaiting_ = true;
-        computerTimer_.start(TableTimings::kComputerWaitPollMs);
-        return;
-    }
-    if (computerWaiting_) {
-        computerWaiting_ = false;
-        computerTimer_.start(ComputerTimerInterval());
-        return;
-    }
+    // Also behind a window the person opened: on a dealer the others' match
+    // goes on (only the interim result waits for the window).
     RunStep([this] { engine_->TimerComputerTimer(); });
 }

@@ -197,6 +197,7 @@ public:
     void SetSeatLabel(int seat, const QString &name) override;
     void SetRundeButton(int tag, const QString &caption) override;
     void SetRundeButtonVisible(bool visible) override;
+    void SetRundeButtonEnabled(bool enabled) override;
     void EnableMenu(MenuEntry entry, bool enabled) override;
     void ErrorBox(const QString &text) override;
     void InfoBox(const QString &text) override;
@@ -246,10 +247,14 @@ private:
     // A match command: at once, or once the step under way is done (whose
     // cards then land at once).
     void MatchCommand(const QString &name, const std::function<void()> &command);
+    // A match command as a step of its own kind (see ComputerTimerFired).
+    void RunCommand(const std::function<void()> &command);
     void Settle();
     // Moves the raised card control to its target, frame by frame, while the
     // event loop runs; returns when the card has arrived.
     void Fly(TZZKarteView &view, QPoint from, QPoint target);
+    // Runs the event loop while a modal window is up.
+    void WaitForThePersonsWindows();
 
     TFormMainParts parts_;
     TFormMainWindows windows_;
@@ -274,12 +279,12 @@ private:
     bool painted_ = false;
     bool closing_ = false;
     bool checkingLibrary_ = false;
-    // The computer's move waits behind a modal window.
-    bool computerWaiting_ = false;
     // The results of a match just ended wait for the best list.
     bool matchResultsOffered_ = false;
     int stepsUnderWay_ = 0;
     int movesUnderWay_ = 0;
+    // Of the steps under way, the match commands.
+    int commandsUnderWay_ = 0;
     // Cards land at once until the step under way is done: a command waits for it.
     bool hurry_ = false;
     // Match commands given while the game was at work, in their order.

@@ -22,10 +22,9 @@ constexpr double MoveRefreshRate(double screenHz)
     return screenHz >= 24 && screenHz <= 240 ? screenHz : 60;
 }
 
-// While a window the person opened is up, the computer's move waits; its
-// timer looks again this often and then takes its usual delay, so the
-// computer does not move the instant the window closes.
-constexpr int kComputerWaitPollMs = 100;
+// While a window the person opened is up, the interim result of a single game
+// that ended behind it waits; it looks again this often.
+constexpr int kInterimWaitPollMs = 100;
 
 // After the window's size last changed, the table's pictures are rendered
 // again at the new size this much later: while an edge is dragged the

@@ -51,6 +51,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace
 {
@@ -82,6 +83,7 @@ struct Table {
     QStringList messages;
     QStringList richBoxes; // boxes whose text would be read as markup
     QStringList waitingTexts;
+    QString keepOpen; // a window the person keeps open (the test closes it)
 
     explicit Table(const QString &name)
     {
@@ -129,6 +131,8 @@ struct Table {
         if (!Owns(modal))
             return false;
         const QString name = modal->objectName();
+        if (!keepOpen.isEmpty() && name == keepOpen)
+            return true;
         if (name == QLatin1String("TDlgNeu")) {
             auto *neu = static_cast<TDlgNeu *>(modal);
             neu->ModeButton(mode)->click();
@@ -529,6 +533,75 @@ TEST(NetworkE2E, ALostBotIsPlayedByTheComputerToTheBestList)
     ASSERT_TRUE(bertha.Finished());
     EXPECT_EQ(bertha.p.exitCode(), 0);
     EXPECT_TRUE(bertha.Output().startsWith(QStringLiteral("TOTALS ")));
+}
+
+TEST(NetworkE2E, AWindowThePersonAtTheDealerOpensDoesNotStopTheOthers)
+{
+    // While the person at the dealer has the general options open, the
+    // computer seat and the bot at another machine go on playing.
+    Table dealer(QStringLiteral("Geber"));
+    const int port = FreePort();
+    dealer.program->Allgemein().NetPort = port;
+    dealer.players = 3;
+    dealer.keepOpen = QStringLiteral("TDlgAllgemein");
+    std::unique_ptr<Process> bot;
+    TZZEngine &e = dealer.Engine();
+    const auto options = [] {
+        QWidget *top = QApplication::activeModalWidget();
+        return top && top->objectName() == QLatin1String("TDlgAllgemein") ? static_cast<QDialog *>(top) : nullptr;
+    };
+    bool opening = false, stalled = false;
+    int onTurn = 0, openings = 0;
+    QElapsedTimer open;
+    std::set<int> movedBehind; // seats whose turn passed while the window was up
+    dealer.Start(TDlgNeu::Dealer);
+    const bool played = RunUntil(
+        {&dealer}, [&] { return movedBehind.size() == 2 || stalled; }, 120,
+        [&] {
+            TDlgNetz &netz = dealer.Main().Network().Netz();
+            if (!bot && netz.ConnectionState() == TDlgNetz::Gathering)
+                bot = std::make_unique<Process>(
+                    ZZ_BOT, QStringList{"--host", "localhost", "--port", QString::number(port), "--name", "Bertha"});
+            // With the bot there, the person starts: the third seat is a computer player's.
+            if (netz.ConnectionState() == TDlgNetz::Gathering &&
+                (netz.SlotAt(2).state == TDlgNetz::SlotNamed || netz.SlotAt(3).state == TDlgNetz::SlotNamed))
+                dealer.Main().Network().Window().findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
+            QDialog *window = options();
+            if (!window && !opening && !stalled && e.Phase == 2 && e.GamesPlayed == 1 && e.CurrentSeat != 1 &&
+                e.MoveKind == 0) {
+                // Right after the person's move: the window goes up while the others are on turn.
+                opening = true;
+                ++openings;
+                QTimer::singleShot(0, &dealer.Main(), [&] {
+                    dealer.Main().Action(QStringLiteral("MenuAllgemeines"))->trigger();
+                    opening = false;
+                });
+                onTurn = e.CurrentSeat;
+                open.start();
+            } else if (window) {
+                if (e.CurrentSeat != onTurn && onTurn != 1)
+                    movedBehind.insert(onTurn);
+                onTurn = e.CurrentSeat;
+                // The person's turn again: the window closes and the person
+                // plays (the test's loop waits for the window's own loop).
+                stalled = open.elapsed() > 5000;
+                if (e.CurrentSeat == 1 || movedBehind.size() == 2 || stalled)
+                    window->reject();
+            }
+        });
+    EXPECT_FALSE(stalled) << "nobody moved behind the window for 5 s";
+    EXPECT_TRUE(played) << "seats that moved behind the window: " << movedBehind.size() << " in " << openings
+                        << " openings";
+    ASSERT_TRUE(bot);
+    bool remoteMoved = false;
+    for (int seat : movedBehind)
+        remoteMoved = remoteMoved || e.Teilnehmer().IsNetwork(seat);
+    EXPECT_TRUE(remoteMoved) << "the bot's seat moved behind the window";
+    dealer.keepOpen.clear();
+    dealer.plays = false;
+    QTimer::singleShot(0, &dealer.Main(), [&] { dealer.Main().Action(QStringLiteral("MenuAbbrechen"))->trigger(); });
+    ASSERT_TRUE(RunUntil(
+        {&dealer}, [&] { return dealer.Main().Network().Netz().Role() == TDlgNetz::NoRole; }, 10));
 }
 
 TEST(NetworkE2E, ALostDealerEndsTheMatchAndTheTableGoesOn)

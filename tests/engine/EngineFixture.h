@@ -37,6 +37,7 @@ struct EngineFixture : ::testing::Test, EngineRig {
         engine.GamesPlayed = 1;
         engine.TurnCounter = 10;
         engine.CurrentSeat = uint8_t(seat);
+        engine.MoveKind = 0;
         engine.RuleState = ruleState;
         engine.Direction = 1;
         engine.GamePoints.fill(0);

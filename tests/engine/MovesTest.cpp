@@ -317,4 +317,64 @@ TEST_F(MovesTest, RemoteMovesCarryTheWishAndTheRunde)
     EXPECT_EQ(engine.RuleState, 20);
 }
 
+TEST_F(MovesTest, ARemoteRundeStateArmsOnlyWithoutARundeOrUnderTheMoversOwn)
+{
+    // The rule state of a move names the Runde as its sender numbers the seats:
+    // 20 under seat 1's own Runde is the Runde going on, not one of seat 2's.
+    struct Case {
+        int ruleState; // in force when seat 2's Zehn arrives
+        int expected;
+    } cases[] = {{0, 20}, {20, 20}, {19, 19}};
+    for (const Case &c : cases) {
+        for (bool drawn : {false, true}) {
+            Flag(TDlgRegeln::RundeFlag, true);
+            Flag(TDlgRegeln::ZiehenLegenFlag, true);
+            Lay(2, {{{Herz, As}, {Herz, Neun}}, {{Pik, Zehn}, {Kreuz, Zehn}, {Kreuz, Neun}}}, {Karo, Zehn}, 2,
+                c.ruleState);
+            engine.GameMode = TZZEngine::Client;
+            teilnehmer.SetNetworkSeat(2, true);
+            if (drawn) {
+                NextDraw({Herz, Zehn});
+                engine.RemoteDraw(2, 20, true, true);
+            } else {
+                engine.RemoteCard(2, Pik, Zehn, 20);
+            }
+            EXPECT_EQ(Top().suit, drawn ? Herz : Pik) << "laid";
+            EXPECT_EQ(engine.RuleState, c.expected) << "in force " << c.ruleState << (drawn ? ", drawn" : "");
+            engine.EndSession();
+        }
+    }
+}
+
+TEST_F(MovesTest, InANetworkMatchThePersonCannotTakeAnotherSeatsRundeOver)
+{
+    // Elsewhere the Runde would stay with its seat: the button is greyed and refuses.
+    struct Case {
+        int gameMode;
+        int ruleState;
+        bool offered;
+    } cases[] = {
+        {TZZEngine::Alone, 20, true},   {TZZEngine::Alone, 19, true},  {TZZEngine::Dealer, 20, false},
+        {TZZEngine::Dealer, 19, true},  {TZZEngine::Dealer, 0, true},  {TZZEngine::Client, 22, false},
+        {TZZEngine::Client, 19, true},
+    };
+    for (const Case &c : cases) {
+        Flag(TDlgRegeln::RundeFlag, true);
+        Lay(3, {{{Herz, Zehn}, {Pik, Zehn}, {Kreuz, Neun}}, {{Karo, Neun}}, {{Kreuz, As}}}, {Karo, Zehn}, 1,
+            c.ruleState);
+        engine.GameMode = c.gameMode;
+        engine.ShowRuleState();
+        SCOPED_TRACE(testing::Message() << "mode " << c.gameMode << ", rule state " << c.ruleState);
+        EXPECT_EQ(table.RundeEnabled, c.offered);
+        engine.BtnRundeClick(true);
+        EXPECT_EQ(engine.RundeArmed(), c.offered);
+        EXPECT_EQ(table.SoundEvents(), c.offered ? std::vector<int>{} : std::vector<int>{22});
+        Click({Herz, Zehn});
+        EXPECT_EQ(Top().value, Zehn);
+        // Alone, the Zehn takes the Runde over; in a network match it follows seat 2's.
+        EXPECT_EQ(engine.RuleState, c.offered ? 19 : c.ruleState);
+        engine.EndSession();
+    }
+}
+
 } // namespace

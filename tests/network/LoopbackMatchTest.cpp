@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Matches, LoopbackMatch,
                                            MatchCase{"withoutComputers", 4, 2, kDirections, true, "127.0.0.1"}),
                          [](const ::testing::TestParamInfo<MatchCase> &info) { return std::string(info.param.what); });
 
-TEST(LoopbackRunde, PersonsTakingOverAnotherSeatsRundeLeaveEveryTableAlike)
+TEST(LoopbackRunde, PersonsCannotTakeAnotherSeatsRundeOverAndEveryTableStaysAlike)
 {
     NetHarness h;
     Config d = DealerConfig(3, 4242u, kRunde);
@@ -146,8 +146,9 @@ TEST(LoopbackRunde, PersonsTakingOverAnotherSeatsRundeLeaveEveryTableAlike)
     ASSERT_FALSE(HasFatalFailure());
     h.PlayToEnd(true);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_GT(h.takeOvers[0], 0) << "the person at the dealer took over a Runde";
-    EXPECT_GT(h.takeOvers[1], 0) << "the person at a client took over a Runde";
+    EXPECT_GT(h.tried[0], 0) << "the person at the dealer tried to take a Runde over";
+    EXPECT_GT(h.tried[1], 0) << "the person at a client tried to take a Runde over";
+    EXPECT_EQ(h.takeOvers[0] + h.takeOvers[1], 0);
     for (const auto &m : h.machines)
         EXPECT_TRUE(m->Finished());
 }

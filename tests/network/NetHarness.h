@@ -2,6 +2,7 @@
 
 #include "network/HeadlessNetPlayer.h"
 #include "network/NetRecord.h"
+#include "network/TableCheck.h"
 #include "options/TDlgWertung.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,9 @@ inline QString ScoringOfGames(int games)
 struct NetHarness {
     std::vector<std::unique_ptr<HeadlessNetPlayer>> machines; // [0] is the dealer
     QTimer wake;                                              // keeps the blocking event wait short
-    int takeOvers[2] = {0, 0}; // Runde take-overs by the person at the dealer, at a client
+    // Runde take-overs tried and made by the person at the dealer, at a client.
+    int tried[2] = {0, 0};
+    int takeOvers[2] = {0, 0};
 
     // After a connection was lost its unread records never arrive: then quiet
     // means nothing happened for a while.
@@ -118,35 +121,12 @@ struct NetHarness {
             const HeadlessNetPlayer &m = *machines[i];
             if (m.Finished() && m.Engine.Phase == 0 && d.Phase != 0)
                 continue; // a client that is gone
-            const TZZEngine &c = m.Engine;
             const int r = SlotOf(m);
             ASSERT_GT(r, 0) << m.Settings.name.toStdString();
             SCOPED_TRACE(m.Settings.name.toStdString());
-            ASSERT_EQ(c.Phase, d.Phase);
-            for (int s = 1; s <= n; ++s) {
-                const TZZKartenStapel &dh = d.Hand(s), &ch = c.Hand(RotateSeat(s, r, n));
-                ASSERT_EQ(dh.Count(), ch.Count()) << "seat " << s;
-                for (int p = 1; p <= dh.Count(); ++p) {
-                    ASSERT_EQ(dh.At(p).Index(), ch.At(p).Index()) << "seat " << s;
-                }
-            }
-            ASSERT_EQ(d.DrawPile().Count(), c.DrawPile().Count());
-            for (int p = 1; p <= d.DrawPile().Count(); ++p) {
-                ASSERT_EQ(d.DrawPile().At(p).Index(), c.DrawPile().At(p).Index());
-            }
-            ASSERT_EQ(d.DiscardPile().Count(), c.DiscardPile().Count());
-            if (!d.DiscardPile().Empty()) {
-                ASSERT_EQ(d.DiscardPile().CardAt(0)->Index(), c.DiscardPile().CardAt(0)->Index());
-            }
-            ASSERT_EQ(d.Direction, c.Direction);
-            ASSERT_EQ(RotateRuleState(d.RuleState, r, n), c.RuleState);
-            if (d.Phase == 2) {
-                ASSERT_EQ(RotateSeat(d.CurrentSeat, r, n), c.CurrentSeat);
-            }
-            for (int s = 1; s <= n; ++s) {
-                ASSERT_EQ(d.Totals[s], c.Totals[RotateSeat(s, r, n)]) << "total of seat " << s;
-            }
-            ASSERT_EQ(d.GamesPlayed, c.GamesPlayed);
+            ExpectSameTable(d, m.Engine, r, n);
+            if (::testing::Test::HasFatalFailure())
+                return;
         }
     }
 
@@ -154,29 +134,9 @@ struct NetHarness {
     // card that fits, else the draw pile.
     void PersonMove(HeadlessNetPlayer &m, bool takeOver)
     {
-        TZZEngine &e = m.Engine;
-        const TZZKartenStapel &hand = e.Hand(1);
-        const bool othersRunde = IsRundeState(e.RuleState) && e.RuleState != 19;
-        if (takeOver && othersRunde && e.BtnRundeVisible) {
-            for (int p = 1; p <= hand.Count(); ++p)
-                if (e.CheckLegal(hand.At(p).Suit, hand.At(p).Value, false)) {
-                    e.BtnRundeClick(true);
-                    const int index = hand.At(p).Index();
-                    e.KarteGeklickt(index);
-                    if (e.RuleState == 19)
-                        ++takeOvers[m.Settings.dealer ? 0 : 1];
-                    return;
-                }
-        }
-        for (int p = 1; p <= hand.Count(); ++p)
-            if (e.CheckLegal(hand.At(p).Suit, hand.At(p).Value, false)) {
-                e.KarteGeklickt(hand.At(p).Index());
-                return;
-            }
-        if (e.DrawPile().Empty() || e.RuleState == 8 || e.RuleState == 6)
-            e.Aussetzen();
-        else
-            e.KarteGeklickt(e.DrawPile().CardAt(0)->Index());
+        const PersonMoveResult result = ::PersonMove(m.Engine, takeOver);
+        tried[m.Settings.dealer ? 0 : 1] += result.tried;
+        takeOvers[m.Settings.dealer ? 0 : 1] += result.tookOver;
     }
 
     // Plays until every machine has ended its match; the tables are compared after every move.

@@ -126,10 +126,6 @@ TEST(NetRecord, SeatsAreRotatedForEachRecipient)
             EXPECT_EQ(UnrotateSeat(c.expected, c.slot, c.seats), c.seat);
         }
     }
-    EXPECT_EQ(RotateRuleState(19, 2, 4), 22);
-    EXPECT_EQ(RotateRuleState(18, 2, 4), 18);
-    EXPECT_EQ(RotateRuleState(5, 2, 4), 5);
-    EXPECT_EQ(UnrotateRuleState(19, 3, 4), 21);
 }
 
 } // namespace

@@ -190,7 +190,7 @@ TEST_F(Session, WithoutComputersTheEmptySlotsGoAndTheRestMovesDown)
     }
 }
 
-TEST_F(Session, TheDealerRotatesSeatsAndRundeStatesForEachRecipient)
+TEST_F(Session, TheDealerRotatesTheSeatAndNoOtherFieldForEachRecipient)
 {
     const int port = StartDealer(4);
     auto a = Join(port, QStringLiteral("Anna"));
@@ -216,12 +216,12 @@ TEST_F(Session, TheDealerRotatesSeatsAndRundeStatesForEachRecipient)
         EXPECT_EQ(r.Seat(), expected) << "slot " << s;
         EXPECT_EQ(r.ToSeat(), s);
         EXPECT_EQ(r.Seats(), 4);
-        EXPECT_EQ(r.Int(NetRecord::OffInt3), 18 + expected) << "the Runde of the dealer's seat, seen from slot " << s;
+        EXPECT_EQ(r.Int(NetRecord::OffInt3), 19) << "a Runde state travels as its sender has it, to slot " << s;
     }
     EXPECT_TRUE(Logged(QStringLiteral("SendeKarte: 1 2 3 19")));
 
-    // A client's move counts as its slot's, whatever seat it names; its Runde
-    // state (in its own numbering) is read back into the dealer's.
+    // A client's move counts as its slot's, whatever seat it names; its rule
+    // state is taken as it came.
     int cardSeat = 0, cardRule = 0;
     netz.OnCard = [&](int seat, int, int, int rs) {
         cardSeat = seat;
@@ -231,7 +231,7 @@ TEST_F(Session, TheDealerRotatesSeatsAndRundeStatesForEachRecipient)
     bySlot[3]->Send(NetRecord::MakeInts(NetRecord::Karte, 3, 1, 1, 19));
     ASSERT_TRUE(PumpUntil([&] { return cardSeat != 0; }));
     EXPECT_EQ(cardSeat, 3);
-    EXPECT_EQ(cardRule, 21);
+    EXPECT_EQ(cardRule, 19);
 }
 
 // A dealer of our own making for a client session.

@@ -1,7 +1,6 @@
 // A dealer and a client engine joined by an in-process wire that carries the
-// records with the seat numbers (and the seats named by Runde rule states)
-// rotated as the protocol does: the
-// client replays the whole match and ends with the same table and totals.
+// records with the seat numbers rotated as the protocol does (and nothing
+// else): the client replays the whole match and ends with the same table and totals.
 #include "engine/EngineRig.h"
 #include "players/DemoMatch.h"
 
@@ -26,12 +25,6 @@ struct NetworkReplay : ::testing::TestWithParam<std::tuple<int, uint32_t, std::s
     int players = 4;
 
     int ToClientSeat(int s) const { return s >= 1 && s <= players ? (s - kSlot + players) % players + 1 : s; }
-    // A rule state naming a seat's Runde travels in the recipient's numbering too.
-    int ToClientRule(int rs) const { return rs >= 19 && rs <= 22 ? ToClientSeat(rs - 18) + 18 : rs; }
-    int ToDealerRule(int rs) const
-    {
-        return rs >= 19 && rs <= 22 && rs - 18 <= players ? (rs - 18 + kSlot - 2) % players + 1 + 18 : rs;
-    }
 
     void Deliver(const Record &r)
     {
@@ -48,13 +41,13 @@ struct NetworkReplay : ::testing::TestWithParam<std::tuple<int, uint32_t, std::s
             e.OnAusteilen(seat);
             break;
         case Send::IstDran:
-            e.OnIstDran(seat, ToClientRule(r.a));
+            e.OnIstDran(seat, r.a);
             break;
         case Send::Karte:
-            e.RemoteCard(seat, r.a, r.b, ToClientRule(r.c));
+            e.RemoteCard(seat, r.a, r.b, r.c);
             break;
         case Send::Ziehen:
-            e.RemoteDraw(seat, ToClientRule(r.a), r.b != 0, r.c != 0);
+            e.RemoteDraw(seat, r.a, r.b != 0, r.c != 0);
             break;
         }
     }
@@ -135,9 +128,9 @@ TEST_P(NetworkReplay, TheClientReplaysTheDealersMatch)
             toDealer.pop_front();
             ASSERT_EQ(r.seat, 1) << "a client reports its own moves as seat 1";
             if (r.kind == Send::Karte)
-                dealer.Engine.RemoteCard(kSlot, r.a, r.b, ToDealerRule(r.c));
+                dealer.Engine.RemoteCard(kSlot, r.a, r.b, r.c);
             else if (r.kind == Send::Ziehen)
-                dealer.Engine.RemoteDraw(kSlot, ToDealerRule(r.a), r.b != 0, r.c != 0);
+                dealer.Engine.RemoteDraw(kSlot, r.a, r.b != 0, r.c != 0);
             else
                 FAIL() << "a client sends only moves";
         } else if (!toClient.empty()) {

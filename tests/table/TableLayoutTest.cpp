@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -403,42 +404,60 @@ TEST_F(TableWindowTest, TheComputersPaceIsTheStoredDelayFromTheStartAndOneMsForZ
     program->Allgemein().SaveOptions(program->Store());
 }
 
-TEST_F(TableWindowTest, TheComputerWaitsBehindAWindowThePersonOpened)
+TEST_F(TableWindowTest, TheInterimResultWaitsBehindAQuestionThePersonOpened)
 {
     TZZEngine &engine = Main().Engine();
     program->Allgemein().ComputerDelay = 0;
+    const int speed = std::exchange(program->Allgemein().CardSpeed, 0);
     engine.GameMode = TZZEngine::Alone;
     engine.Players = 2;
     engine.PrepareMatch();
     program->Teilnehmer().SetDemo(true);
     engine.StartMatch();
     ASSERT_TRUE(Main().ComputerTimerActive());
-    const int turns = engine.TurnCounter;
-    int turnsBehind = -1;
-    {
-        ModalWatcher<QDialog> bestList([&](QDialog *dialog) {
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 400)
-                QApplication::processEvents(QEventLoop::AllEvents, 10);
-            turnsBehind = engine.TurnCounter;
-            dialog->accept();
-        });
-        Main().Action(QStringLiteral("MenuBestenliste"))->trigger();
-    }
-    EXPECT_EQ(turnsBehind, turns) << "no move while the best list was open";
-    EXPECT_TRUE(Main().ComputerTimerActive()) << "the computer still has its move to make";
-    QElapsedTimer clock;
-    clock.start();
-    while (engine.TurnCounter == turns && clock.elapsed() < 3000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_GT(engine.TurnCounter, turns) << "and makes it once the window is closed";
 
+    // The person asks to abort; the computers play the single game out behind
+    // the question. Its result must not come on top, where it would take the
+    // click meant for the question, but once the question has its answer.
+    QPointer<QMessageBox> asked;
+    bool questionSeen = false, endedBehind = false, resultOverQuestion = false, resultAfter = false;
+    QElapsedTimer asking, ended;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        QWidget *top = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(top)) {
+            if (!questionSeen)
+                asking.start();
+            questionSeen = true;
+            asked = box;
+            if (!endedBehind && engine.Phase == 2 && (engine.Hand(1).Empty() || engine.Hand(2).Empty())) {
+                endedBehind = true;
+                ended.start();
+            }
+            if ((endedBehind && ended.elapsed() >= 300) || asking.elapsed() > 5000)
+                box->button(QMessageBox::Cancel)->click();
+        } else if (top && top->objectName() == QLatin1String("TDlgZwischenstand")) {
+            (asked && asked->isVisible() ? resultOverQuestion : resultAfter) = true;
+            static_cast<QDialog *>(top)->accept();
+        }
+    });
+    person.start(5);
+    Main().Action(QStringLiteral("MenuAbbrechen"))->trigger();
+    person.stop();
+    EXPECT_TRUE(questionSeen);
+    EXPECT_TRUE(endedBehind) << "the computers played on behind the question";
+    EXPECT_FALSE(resultOverQuestion);
+    EXPECT_TRUE(resultAfter) << "the result came once the question was answered";
+    EXPECT_EQ(engine.Phase, 2) << "the answer was Abbrechen: the next single game runs";
+    EXPECT_EQ(engine.GamesPlayed, 2);
+
+    Main().StopComputerTimer();
     ModalWatcher<QMessageBox> abort([](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
     Main().Action(QStringLiteral("MenuAbbrechen"))->trigger();
     EXPECT_EQ(engine.Phase, 0);
     EXPECT_FALSE(Main().ComputerTimerActive());
     program->Allgemein().ComputerDelay = 5;
+    program->Allgemein().CardSpeed = speed;
 }
 
 TEST_F(TableWindowTest, QtsOwnTextsAreGerman)
