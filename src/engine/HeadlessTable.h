@@ -73,6 +73,7 @@ public:
     bool SessionClosed = false;
     int AnimationStep = -1;
     int CardMoves = 0;
+    std::vector<TableMove> Moves;
 
     TZZDebugLog Log;
     // Called whenever the interim result is shown (the end of a single game).
@@ -97,6 +98,7 @@ public:
     void SetAnimationStep(int step) override { AnimationStep = step; }
     // Without records the card calls do nothing, so they are spared.
     bool DrawsCards() const override { return Record; }
+    void MoveReported(const TableMove &move) override;
     void PlaySoundEvent(int event, bool wait) override;
     bool DebugLogShown() const override { return Log.Shown(); }
     void DebugLogLine(const QString &line) override { Log.AddLine(line); }

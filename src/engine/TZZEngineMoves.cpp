@@ -118,6 +118,7 @@ void TZZEngine::DrawOne()
     if (DrawPile().Empty())
         return;
     DrawPile().TakeTo(0, Hand(CurrentSeat));
+    ++drawnInTurn_;
     table_.PlaySoundEvent(2, false);
     if (DrawPile().Empty())
         GatherAndShuffle(false);
@@ -172,6 +173,7 @@ void TZZEngine::ExecuteMove()
     if (MoveKind == MoveDraw) {
         if (RuleState == 8 || RuleState == 6 || DrawPile().Empty()) {
             ReportDraw();
+            Report(TableMove::Passed, CurrentSeat, 0, 0, 0, RuleState == 8 || RuleState == 6 ? RuleState : 0);
             RuleState = 0;
             StartTurn(true, true);
             return;
@@ -203,7 +205,9 @@ void TZZEngine::ExecuteMove()
         }
         if (lay) {
             LogCard(u"gelegt: ", DrawPile().CardAt(0));
+            const int suit = DrawPile().SuitAt(0), value = DrawPile().ValueAt(0);
             DrawPile().TakeTo(0, DiscardPile());
+            Report(TableMove::LaidDrawn, CurrentSeat, suit, value);
             AfterPlay();
             if (ActsForCurrentSeat())
                 table_.SendeZiehen(CurrentSeat, RuleState, true, IsRundeState(RuleState));
@@ -231,6 +235,7 @@ void TZZEngine::ExecuteMove()
         const int suit = card ? card->Suit : 0;
         const int value = card ? card->Value : 0;
         hand.TakeTo(MovePos, DiscardPile());
+        Report(TableMove::Laid, CurrentSeat, suit, value);
         AfterPlay();
         if (ActsForCurrentSeat())
             table_.SendeKarte(CurrentSeat, suit, value, RuleState);

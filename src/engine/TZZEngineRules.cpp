@@ -161,6 +161,7 @@ void TZZEngine::ApplyCardEffect()
     const int suit = pile.SuitAt(0);
     if (RundeArmed()) {
         RuleState = 18 + CurrentSeat;
+        Report(TableMove::Runde, CurrentSeat, suit, value);
         table_.PlaySoundEvent(17, true);
         LogNumber(u"Runde gesetzt für ", CurrentSeat);
     } else if (value == Sieben && regeln_.SiebenZiehen() > 0 && EffectAllowed(true)) {
@@ -201,6 +202,7 @@ void TZZEngine::ApplyCardEffect()
         } else if (!(FirstRound() && regeln_.GiltNichtInRunde1())) {
             const int wish = WishFor();
             RuleState = wish;
+            Report(TableMove::Wished, CurrentSeat, wish);
             table_.PlaySoundEvent(2 + wish, false);
         }
     } else if (value == Dame && regeln_.DameMitKoenig() && EffectAllowed(false)) {

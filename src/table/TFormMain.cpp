@@ -25,6 +25,7 @@
 #include "table/TDlgNeu.h"
 #include "table/TZZKarteView.h"
 #include "table/TZZLabel.h"
+#include "table/TableAids.h"
 #include "table/TableBackground.h"
 #include "table/TableNetwork.h"
 #include "table/TableTimings.h"
@@ -182,6 +183,9 @@ TFormMain::TFormMain(const TFormMainParts &parts, QWidget *parent) : QMainWindow
         cards_[i] = view;
         UpdateCardView(engine_->Cards[i]);
     }
+    aids_ = new TableAids(*this);
+    aids_->AddMenu(menuBar(), menuBar()->actions().value(1));
+    aids_->SetOptions(TableAidOptions{});
     TCardDrawing *drawing = parts_.drawing;
     connect(drawing, &TCardDrawing::faceLoaded, this, [this](int index, const QImage &face) {
         if (index >= 0 && index < CardTable::size())
@@ -203,7 +207,9 @@ TFormMain::TFormMain(const TFormMainParts &parts, QWidget *parent) : QMainWindow
         // Tiles must cover the new size; a fitted picture simply stretches.
         if (isVisible() && !parts_.allgemein->BackgroundPicture.isEmpty() && !surface_->Stretch)
             ApplyBackground(parts_.allgemein->BackgroundPicture, true);
+        aids_->Place(surface_->rect(), QRect(QPoint(0, 0), kTableSize));
     });
+    aids_->Place(QRect(QPoint(0, 0), kTableSize), QRect(QPoint(0, 0), kTableSize));
 
     adjustSize();
     resize(sizeHint().expandedTo(minimumSizeHint()));
@@ -623,6 +629,19 @@ void TFormMain::UpdateCardView(const TZZKarte &card)
 void TFormMain::CardChanged(const TZZKarte &card)
 {
     UpdateCardView(card);
+    aids_->TableChanged();
+}
+
+void TFormMain::CardsArranged(TZZKarte *const *cards, int count)
+{
+    for (int i = 0; i < count; ++i)
+        UpdateCardView(*cards[i]);
+    aids_->TableChanged();
+}
+
+void TFormMain::MoveReported(const TableMove &move)
+{
+    aids_->MoveReported(move);
 }
 
 void TFormMain::MoveTo(TZZKarte &card, int x, int y)
@@ -705,17 +724,19 @@ void TFormMain::DebugLogLine(const QString &line)
 void TFormMain::SetStatusPanel(int panel, const QString &text)
 {
     if (panel >= 0 && panel < 3)
-        panels_[panel]->setText(text);
+        panels_[panel]->setText(panel == 2 ? aids_->RuleText(text) : text);
 }
 
 void TFormMain::ShowTurnMarker(int seat)
 {
     for (int k = 1; k <= 4; ++k)
         dran_[k - 1]->setVisible(k == seat);
+    aids_->TableChanged();
 }
 
 void TFormMain::ShowRuleIcon(RuleIcon icon)
 {
+    aids_->TableChanged();
     if (icon == RuleIcon::None) {
         regel_->hide();
         return;
@@ -736,13 +757,14 @@ void TFormMain::ShowRuleIcon(RuleIcon icon)
 void TFormMain::SetSeatLabel(int seat, const QString &name)
 {
     if (seat >= 1 && seat <= 4)
-        labels_[seat - 1]->SetCaption(name);
+        aids_->SeatCaption(seat, name);
 }
 
 void TFormMain::SetRundeButton(int tag, const QString &caption)
 {
     btnRunde_->setProperty("tag", tag);
     btnRunde_->setText(caption);
+    aids_->TableChanged();
 }
 
 void TFormMain::SetRundeButtonVisible(bool visible)

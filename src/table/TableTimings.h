@@ -26,4 +26,12 @@ constexpr int MoveRefreshRate(double screenHz)
 // computer does not move the instant the window closes.
 constexpr int kComputerWaitPollMs = 100;
 
+// A seat's label stays marked this long after the seat moved: long enough to
+// see who it was when two computer moves follow each other within a second.
+constexpr int kSeatMarkMs = 1500;
+
+// A hint stays up this long unless a move or Esc closes it first: time to
+// read two words and find the card.
+constexpr int kHintMs = 6000;
+
 } // namespace TableTimings
