@@ -3,6 +3,11 @@ if(TARGET zz_table)
   find_package(benchmark REQUIRED)
   add_executable(zz_table_move_bench ${CMAKE_CURRENT_LIST_DIR}/TableMoveBench.cpp)
   target_link_libraries(zz_table_move_bench PRIVATE zz_table benchmark::benchmark)
+  # zz_table_resize_bench: resizing the table in a match to 1920 x 1080 and repainting it.
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  add_executable(zz_table_resize_bench ${CMAKE_CURRENT_LIST_DIR}/TableResizeBench.cpp)
+  target_link_libraries(zz_table_resize_bench PRIVATE zz_table Qt6::Test benchmark::benchmark)
+  target_include_directories(zz_table_resize_bench PRIVATE ${PROJECT_SOURCE_DIR}/src)
 endif()
 # zz_help_bench: making and first showing the help window.
 if(TARGET zz_help)

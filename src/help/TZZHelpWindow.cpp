@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -27,7 +28,11 @@ TZZHelpWindow::TZZHelpWindow(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(kCaption);
     // Wide enough for a screenshot of the table (632 pixels) beside the page list.
-    resize(920, 640);
+    // Never larger than the screen it opens on (a small or strongly scaled screen).
+    QSize size(920, 640);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(size);
     HelpRequest::Attach(this, HelpContext::HilfeVerwenden);
 
     browser_ = new QTextBrowser;

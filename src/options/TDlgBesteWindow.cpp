@@ -5,6 +5,7 @@
 #include "options/ResultGrid.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -49,6 +50,15 @@ TDlgBesteWindow::TDlgBesteWindow(TDlgBeste &owner, TZZRegistry &store, QWidget *
     buttons->addWidget(loeschen);
     buttons->addStretch(1);
     auto *layout = new QVBoxLayout(this);
+    headline_ = new QLabel(this);
+    headline_->setObjectName(QStringLiteral("LabelSieger"));
+    headline_->setTextFormat(Qt::PlainText);
+    headline_->setWordWrap(true);
+    QFont bold = headline_->font();
+    bold.setBold(true);
+    headline_->setFont(bold);
+    headline_->hide();
+    layout->addWidget(headline_);
     layout->addWidget(grid_);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -71,5 +81,12 @@ bool TDlgBesteWindow::ShowList()
         return exec() == QDialog::Accepted;
     });
     ShowGrid(owner_.Cells());
+    SetHeadline(QString());
     return ok;
+}
+
+void TDlgBesteWindow::SetHeadline(const QString &text)
+{
+    headline_->setText(text);
+    headline_->setVisible(!text.isEmpty());
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class ResultGrid;
 class TZZRegistry;
 
@@ -17,6 +18,9 @@ public:
 
     // Fills, shows and stores the list (on OK); the offered results are gone afterwards.
     bool ShowList();
+    // A line above the list at its next showing only (the winner of the match just ended).
+    void SetHeadline(const QString &text);
+    QLabel *Headline() const { return headline_; }
 
     ResultGrid *Grid() const { return grid_; }
 
@@ -26,4 +30,5 @@ private:
     TDlgBeste &owner_;
     TZZRegistry &store_;
     ResultGrid *grid_ = nullptr;
+    QLabel *headline_ = nullptr;
 };

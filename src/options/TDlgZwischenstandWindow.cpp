@@ -5,6 +5,7 @@
 #include "options/ResultGrid.h"
 
 #include <QPushButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace
@@ -24,6 +25,12 @@ TDlgZwischenstandWindow::TDlgZwischenstandWindow(QWidget *parent) : QDialog(pare
     grid_->SetCell(0, 0, QStringLiteral("Teilnehmer"));
     grid_->SetCell(0, 1, QStringLiteral("Punkte"));
     grid_->setFixedHeight(7 * grid_->rowHeight(0) + 2 * grid_->frameWidth());
+    extra_ = new ResultGrid(2, 7, {50, 87}, this);
+    extra_->setObjectName(QStringLiteral("FExtras"));
+    extra_->SetCell(0, 0, QStringLiteral("Platz"));
+    extra_->SetCell(0, 1, QStringLiteral("dieses Spiel"));
+    extra_->setFixedHeight(grid_->height());
+    extra_->hide();
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("BtnOK"));
@@ -35,7 +42,11 @@ TDlgZwischenstandWindow::TDlgZwischenstandWindow(QWidget *parent) : QDialog(pare
     connect(cancel_, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(grid_);
+    auto *grids = new QHBoxLayout;
+    grids->setSpacing(0);
+    grids->addWidget(grid_);
+    grids->addWidget(extra_);
+    layout->addLayout(grids);
     layout->addWidget(ok_, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -52,6 +63,23 @@ void TDlgZwischenstandWindow::SetRow(int seat, const QString &name, int total)
         return;
     grid_->SetCell(seat, 0, name);
     grid_->SetCell(seat, 1, QString::number(total));
+}
+
+void TDlgZwischenstandWindow::SetExtras(int players, const std::array<int, 5> &places,
+                                        const std::array<int, 5> &gamePoints)
+{
+    const bool shown = players >= 1 && players <= 4;
+    for (int seat = 1; seat <= 4; ++seat) {
+        const bool plays = !shown || seat <= players;
+        grid_->setRowHidden(seat, !plays);
+        extra_->setRowHidden(seat, !plays);
+        extra_->SetCell(seat, 0, shown && plays ? QStringLiteral("%1.").arg(places[seat]) : QString());
+        extra_->SetCell(seat, 1, shown && plays ? QString::number(gamePoints[seat]) : QString());
+    }
+    extra_->setVisible(shown);
+    const int rows = shown ? 3 + players : 7;
+    grid_->setFixedHeight(rows * grid_->rowHeight(0) + 2 * grid_->frameWidth());
+    extra_->setFixedHeight(grid_->height());
 }
 
 bool TDlgZwischenstandWindow::ShowModal(bool closeCancels)

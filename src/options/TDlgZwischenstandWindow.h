@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <array>
+
 class QPushButton;
 class ResultGrid;
 
@@ -16,6 +18,11 @@ public:
 
     // Seat 1 ... 4: name and total; other seats are ignored.
     void SetRow(int seat, const QString &name, int total);
+    // Beside the grid: the place and the points of the single game just
+    // ended for seats 1 ... players; the rows of seats that do not play are
+    // hidden. Players 0 hides the extra columns and shows all rows again.
+    void SetExtras(int players, const std::array<int, 5> &places, const std::array<int, 5> &gamePoints);
+    ResultGrid *ExtraGrid() const { return extra_; }
     // Shows the window modally; true for OK (also by the timer), false for
     // the cancel result of the hidden "Abbruch". The close box and Esc give
     // the cancel result only when closeCancels is set (a network client's
@@ -35,6 +42,7 @@ protected:
 
 private:
     ResultGrid *grid_ = nullptr;
+    ResultGrid *extra_ = nullptr;
     QPushButton *ok_ = nullptr;
     QPushButton *cancel_ = nullptr;
     QTimer timer_;

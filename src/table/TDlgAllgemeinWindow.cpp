@@ -50,6 +50,21 @@ const char *const kSuitListNames[4] = {"ComboKaro", "ComboHerz", "ComboPik", "Co
 const char *const kFrenchSymbols[4] = {"regel-karo", "regel-herz", "regel-pik", "regel-kreuz"};
 const char *const kGermanSymbols[4] = {"regel-schell", "regel-herz", "regel-laub", "regel-eichel"};
 
+// The check boxes of the "Tisch" page, in the order of TableOptions::Flag.
+struct TableCheckInfo {
+    const char *name;
+    const char *caption;
+    const char *hint;
+};
+const TableCheckInfo kTableChecks[TableOptions::kFlagCount] = {
+    {"CheckSkalieren", "Tisch mit dem Fenster vergrößern",
+     "Karten, Stapel und Namen wachsen mit dem Fenster; F11 schaltet die Vollbildanzeige um"},
+    {"CheckZugliste", "Zugliste neben dem Tisch", "jeder Zug als eine Zeile neben oder unter dem Tisch"},
+    {"CheckZahlen", "Kartenzahl bei den Namen und in der Regel",
+     "die Zahl der Karten jedes Spielers an seinem Namen, die Zahl der zu ziehenden Karten in der Statuszeile"},
+    {"CheckSpielbar", "spielbare Karten hervorheben", "hebt die Karten der Hand hervor, die gelegt werden dürfen"},
+};
+
 QStringList TitlesOfList(const TZibLibrary &list)
 {
     QStringList titles;
@@ -82,9 +97,9 @@ LibraryTitles TDlgAllgemeinWindow::TitlesOf(const TZibLibraries &libraries)
     return titles;
 }
 
-TDlgAllgemeinWindow::TDlgAllgemeinWindow(TDlgAllgemein &owner, TZibLibraries &libraries, TCardDrawing &drawing,
-                                         TZZRegistry &store, QWidget *parent)
-    : QDialog(parent), owner_(owner), libraries_(libraries), drawing_(drawing), store_(store)
+TDlgAllgemeinWindow::TDlgAllgemeinWindow(TDlgAllgemein &owner, TableOptions &table, TZibLibraries &libraries,
+                                         TCardDrawing &drawing, TZZRegistry &store, QWidget *parent)
+    : QDialog(parent), owner_(owner), table_(table), libraries_(libraries), drawing_(drawing), store_(store)
 {
     setObjectName(QStringLiteral("TDlgAllgemein"));
     setWindowTitle(QStringLiteral("Allgemeine Einstellungen"));
@@ -233,6 +248,15 @@ TDlgAllgemeinWindow::TDlgAllgemeinWindow(TDlgAllgemein &owner, TZibLibraries &li
     p->addWidget(chat_);
     p->addStretch(1);
 
+    p = OptionWindowParts::AddPage(tabs_, QStringLiteral("Tisch"));
+    for (int k = 0; k < TableOptions::kFlagCount; ++k) {
+        const TableCheckInfo &info = kTableChecks[k];
+        tableChecks_[k] = Named(OptionWindowParts::AddCheck(p, info.name, QString::fromUtf8(info.caption)), info.name,
+                                QString::fromUtf8(info.hint));
+        tableChecks_[k]->setChecked(TableOptions::Flags()[k].defaultValue);
+    }
+    p->addStretch(1);
+
     ok_ = OptionWindowParts::AddButtons(this, layout, HelpContext::Allgemein);
 
     CardLibraryChanged(0);
@@ -302,6 +326,8 @@ void TDlgAllgemeinWindow::WriteControls()
     comboSpeech_->setCurrentIndex(std::max(0, comboSpeech_->findText(owner_.SoundLibraryTitle)));
     port_->setText(QString::number(owner_.NetPort));
     chat_->setChecked(owner_.AutoOpenChat);
+    for (int k = 0; k < TableOptions::kFlagCount; ++k)
+        tableChecks_[k]->setChecked(table_.Get(TableOptions::Flag(k)));
 }
 
 bool TDlgAllgemeinWindow::ReadControls()
@@ -339,10 +365,12 @@ bool TDlgAllgemeinWindow::ReadControls()
     owner_.SoundLibraryTitle = libraries_.Sounds.TitleOf(libraries_.Sounds.SelectedEntry);
     owner_.NetPort = port;
     owner_.AutoOpenChat = chat_->isChecked();
+    for (int k = 0; k < TableOptions::kFlagCount; ++k)
+        table_.Set(TableOptions::Flag(k), tableChecks_[k]->isChecked());
     return true;
 }
 
-void TDlgAllgemeinWindow::Apply(bool facesLater)
+void TDlgAllgemeinWindow::ReloadCardPictures(bool facesLater)
 {
     const QString deckFile = libraries_.Decks.FileOf(libraries_.Decks.SelectedEntry);
     QImage back;
@@ -350,12 +378,17 @@ void TDlgAllgemeinWindow::Apply(bool facesLater)
     libraries_.Decks.LoadBackPicture(deckFile, owner_.BackNumber > 0 ? owner_.BackNumber : 13, true, back);
     drawing_.CardBack = back;
     drawing_.RefreshBacks();
-    drawing_.SetAnimationStep(owner_.CardSpeed);
-    drawing_.SetCardLibrary(libraries_.Cards.FileOf(libraries_.Cards.SelectedEntry));
     if (facesLater)
         drawing_.ReloadFacesLater();
     else
         drawing_.ReloadFaces();
+}
+
+void TDlgAllgemeinWindow::Apply(bool facesLater)
+{
+    drawing_.SetAnimationStep(owner_.CardSpeed);
+    drawing_.SetCardLibrary(libraries_.Cards.FileOf(libraries_.Cards.SelectedEntry));
+    ReloadCardPictures(facesLater);
     owner_.ApplyNames();
     if (sound_) {
         const int sounds = libraries_.Sounds.SelectedEntry;
@@ -380,6 +413,7 @@ bool TDlgAllgemeinWindow::Execute()
         return false;
     Apply();
     owner_.SaveOptions(store_);
+    table_.Save(store_);
     return true;
 }
 

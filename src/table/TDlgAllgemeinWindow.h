@@ -1,6 +1,7 @@
 #pragma once
 
 #include "options/TDlgAllgemein.h"
+#include "options/TableOptions.h"
 
 #include <QColor>
 #include <QDialog>
@@ -22,14 +23,14 @@ class TZZSound;
 struct TZibLibraries;
 
 // "Allgemeine Einstellungen": sort order, animation, card back, card pictures
-// and suit names, background, sound, network. Besides showing the options
+// and suit names, background, sound, network, table. Besides showing the options
 // it applies them to the table's card drawing and the library lists.
 class TDlgAllgemeinWindow : public QDialog
 {
     Q_OBJECT
 public:
-    TDlgAllgemeinWindow(TDlgAllgemein &owner, TZibLibraries &libraries, TCardDrawing &drawing, TZZRegistry &store,
-                        QWidget *parent = nullptr);
+    TDlgAllgemeinWindow(TDlgAllgemein &owner, TableOptions &table, TZibLibraries &libraries, TCardDrawing &drawing,
+                        TZZRegistry &store, QWidget *parent = nullptr);
 
     // The titles of the three library lists, for the owner's creation.
     static LibraryTitles TitlesOf(const TZibLibraries &libraries);
@@ -49,6 +50,9 @@ public:
     // Applies the options in force: the libraries chosen, back, animation
     // step, card faces, suit names.
     void Apply(bool facesLater = false);
+    // The back and the faces again at the drawing's pixel ratio now (the
+    // table's size changed); the faces follow one per pass of the event loop.
+    void ReloadCardPictures(bool facesLater = true);
 
     // "Aussuchen" with a back number already chosen (the chooser's result).
     void TakeBack(int number);
@@ -60,6 +64,7 @@ public:
     QLabel *Preview() const { return vorschau_; }
     QLineEdit *PortField() const { return port_; }
     QPushButton *OkButton() const { return ok_; }
+    QCheckBox *TableCheck(TableOptions::Flag flag) const { return tableChecks_[flag]; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -75,6 +80,7 @@ private:
     QString DeckFile() const;
 
     TDlgAllgemein &owner_;
+    TableOptions &table_;
     TZibLibraries &libraries_;
     TCardDrawing &drawing_;
     TZZRegistry &store_;
@@ -100,5 +106,6 @@ private:
     QPushButton *sprecher_ = nullptr;
     QLineEdit *port_ = nullptr;
     QCheckBox *chat_ = nullptr;
+    std::array<QCheckBox *, TableOptions::kFlagCount> tableChecks_{};
     TZZSound *sound_ = nullptr;
 };

@@ -28,6 +28,10 @@
 #include "table/TableAids.h"
 #include "table/TableBackground.h"
 #include "table/TableNetwork.h"
+#include "table/TableScaling.h"
+#include "table/ResultExtras.h"
+#include "table/RefusalBox.h"
+#include "options/TableOptions.h"
 #include "table/TableTimings.h"
 #include "resources/ZZPictures.h"
 #include "sound/TZZSound.h"
@@ -53,6 +57,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <utility>
 
 namespace
 {
@@ -166,6 +171,7 @@ TFormMain::TFormMain(const TFormMainParts &parts, QWidget *parent) : QMainWindow
     surface_->resize(kTableSize);
     surface_->installEventFilter(this);
     setCentralWidget(surface_);
+    scaler_ = new TableScaler(surface_, kTableSize);
 
     engine_ = std::make_unique<TZZEngine>(*this, *parts_.regeln, *parts_.wertung, *parts_.teilnehmer, *parts_.allgemein,
                                           *parts_.random);
@@ -179,13 +185,17 @@ TFormMain::TFormMain(const TFormMainParts &parts, QWidget *parent) : QMainWindow
     // The cards come after the other elements and so lie above all of them.
     for (int i = 0; i < CardTable::size(); ++i) {
         auto *view = new TZZKarteView(i, surface_);
+        view->SetSize(scaler_->Scale().Map(QSize(CardWidth, CardHeight)));
         connect(view, &TZZKarteView::clicked, this, [this](int index) { engine_->ClickCard(index); });
         cards_[i] = view;
         UpdateCardView(engine_->Cards[i]);
     }
     aids_ = new TableAids(*this);
-    aids_->AddMenu(menuBar(), menuBar()->actions().value(1));
-    aids_->SetOptions(TableAidOptions{});
+    // Before the separator above "Beenden".
+    QAction *beenden = Action(QStringLiteral("MenuBeenden"));
+    QMenu *spiel = menuBar()->actions().value(0)->menu();
+    aids_->AddMenu(spiel, spiel->actions().value(spiel->actions().indexOf(beenden) - 1));
+    ApplyAidOptions();
     TCardDrawing *drawing = parts_.drawing;
     connect(drawing, &TCardDrawing::faceLoaded, this, [this](int index, const QImage &face) {
         if (index >= 0 && index < CardTable::size())
@@ -203,11 +213,28 @@ TFormMain::TFormMain(const TFormMainParts &parts, QWidget *parent) : QMainWindow
 
     computerTimer_.setSingleShot(true);
     connect(&computerTimer_, &QTimer::timeout, this, &TFormMain::ComputerTimerFired);
+    connect(scaler_, &TableScaler::scaleChanged, this, [this] {
+        const QSize card = scaler_->Scale().Map(QSize(CardWidth, CardHeight));
+        for (TZZKarteView *view : cards_)
+            view->SetSize(card);
+        for (int i = 0; i < CardTable::size(); ++i)
+            UpdateCardView(engine_->Cards[i]);
+        aids_->Place(surface_->rect(), scaler_->Scale().Map(QRect(QPoint(0, 0), kTableSize)));
+    });
+    connect(scaler_, &TableScaler::renderFactorChanged, this, [this] {
+        parts_.drawing->SetPixelRatio(scaler_->PictureRatio());
+        if (windows_.allgemein)
+            windows_.allgemein->ReloadCardPictures();
+        ruleIcons_.clear();
+        ShowRuleIcon(ruleIcon_);
+    });
+    scaler_->SetEnabled(parts_.tisch && parts_.tisch->Scaling());
     connect(surface_, &TableSurface::resized, this, [this] {
+        scaler_->Update();
         // Tiles must cover the new size; a fitted picture simply stretches.
         if (isVisible() && !parts_.allgemein->BackgroundPicture.isEmpty() && !surface_->Stretch)
             ApplyBackground(parts_.allgemein->BackgroundPicture, true);
-        aids_->Place(surface_->rect(), QRect(QPoint(0, 0), kTableSize));
+        aids_->Place(surface_->rect(), scaler_->Scale().Map(QRect(QPoint(0, 0), kTableSize)));
     });
     aids_->Place(QRect(QPoint(0, 0), kTableSize), QRect(QPoint(0, 0), kTableSize));
 
@@ -241,9 +268,9 @@ void TFormMain::CreateElements()
         const LabelPlace &p = kLabelPlaces[seat - 1];
         auto *label = new TZZLabel(surface_);
         label->setObjectName(QStringLiteral("Spieler%1Label").arg(seat));
-        label->setGeometry(p.x, p.y, p.w, p.h);
         label->SetAngle(p.angle);
         label->setFont(labelFont);
+        scaler_->AddLabel(label, QRect(p.x, p.y, p.w, p.h), labelFont.pixelSize());
         label->SetTextAlignment(Qt::AlignHCenter);
         label->SetTransparent(true);
         QPalette palette = label->palette();
@@ -251,12 +278,11 @@ void TFormMain::CreateElements()
         label->setPalette(palette);
         labels_[seat - 1] = label;
     }
-    const qreal dpr = devicePixelRatioF();
-    const QPixmap dran = ZZPictures::Pixmap(QStringLiteral("dran"), kIconSize, dpr);
     for (int seat = 1; seat <= 4; ++seat) {
         auto *marker = new TableImage(QStringLiteral("ImageDran%1").arg(seat), kIconSize, surface_);
-        marker->move(kDranPlaces[seat - 1]);
-        marker->SetPicture(Rotated(dran, kDranRotation[seat - 1]));
+        scaler_->AddPicture(marker, kDranPlaces[seat - 1], kIconSize, [seat](QSize size, qreal ratio) {
+            return Rotated(ZZPictures::Pixmap(QStringLiteral("dran"), size, ratio), kDranRotation[seat - 1]);
+        });
         marker->setVisible(seat == 1);
         dran_[seat - 1] = marker;
     }
@@ -264,22 +290,26 @@ void TFormMain::CreateElements()
     connect(dran_[0], &TableImage::clicked, this, [this] { engine_->Aussetzen(); });
 
     regel_ = new TableImage(QStringLiteral("ImageRegel"), kIconSize, surface_);
-    regel_->move(kRegelPlace);
+    scaler_->Add(regel_, QRect(kRegelPlace, kIconSize));
     regel_->hide();
     connect(regel_, &TableImage::clicked, this, [this] { engine_->Aussetzen(); });
 
-    const QPixmap platz = ZZPictures::Pixmap(QStringLiteral("platz"), QSize(CardWidth, CardHeight), dpr);
+    // One rendering for the six places.
+    auto platz = [cache = std::make_shared<QPixmap>()](QSize size, qreal ratio) {
+        if (cache->isNull() || cache->devicePixelRatio() != ratio)
+            *cache = ZZPictures::Pixmap(QStringLiteral("platz"), size, ratio);
+        return *cache;
+    };
     for (int place = 1; place <= 6; ++place) {
         auto *image = new TableImage(QStringLiteral("ImagePlatz%1").arg(place), QSize(CardWidth, CardHeight), surface_);
-        image->move(kPlatzPlaces[place - 1]);
-        image->SetPicture(platz);
+        scaler_->AddPicture(image, kPlatzPlaces[place - 1], QSize(CardWidth, CardHeight), platz);
         platz_[place - 1] = image;
     }
     connect(platz_[5], &TableImage::clicked, this, [this] { engine_->Aussetzen(); });
 
     btnRunde_ = new QPushButton(QStringLiteral("&Runde"), surface_);
     btnRunde_->setObjectName(QStringLiteral("BtnRunde"));
-    btnRunde_->setGeometry(kRundeButton);
+    scaler_->AddButton(btnRunde_, kRundeButton);
     btnRunde_->setFocusPolicy(Qt::NoFocus);
     btnRunde_->setToolTip(
         QStringLiteral("Erst hier Klicken, dann auf die Karte: Deren Wert muß eine Runde lang bedient werden."));
@@ -353,6 +383,8 @@ void TFormMain::CreateMenus()
             windows_.info->ShowAbout();
     });
     AddAction(hilfe, "MenuDebug", QStringLiteral("&Debug"), {}, &TFormMain::MenuDebugClick)->setVisible(false);
+    connect(AddAction(nullptr, "MenuVollbild", QString(), Qt::Key_F11, nullptr), &QAction::triggered, this,
+            [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
     AddAction(nullptr, "MenuEinfuegen", QString(), QKeySequence(Qt::CTRL | Qt::Key_V), &TFormMain::PasteBackground);
 
     // F1 on a highlighted entry opens its page; the rest fall back to the table's.
@@ -600,6 +632,17 @@ void TFormMain::ApplyGeneralOptions()
     if (!ApplyBackground(parts_.allgemein->BackgroundPicture, false, &error))
         ErrorBox(error);
     engine_->Hand(1).SortBySuit = parts_.allgemein->SortHandBySuit;
+    if (parts_.tisch)
+        scaler_->SetEnabled(parts_.tisch->Scaling());
+    ApplyAidOptions();
+}
+
+void TFormMain::ApplyAidOptions()
+{
+    TableAidOptions options;
+    if (parts_.tisch)
+        options = {parts_.tisch->MoveList(), parts_.tisch->Numbers(), parts_.tisch->HighlightPlayable()};
+    aids_->SetOptions(options);
 }
 
 void TFormMain::MenuDebugClick()
@@ -621,8 +664,9 @@ void TFormMain::UpdateCardView(const TZZKarte &card)
         view->StackingOrder = card.StackingOrder;
         view->raise();
     }
-    if (view->pos() != QPoint(card.Left, card.Top))
-        view->move(card.Left, card.Top);
+    const QPoint place = scaler_->Scale().Map(QPoint(card.Left, card.Top));
+    if (view->pos() != place)
+        view->move(place);
     view->setVisible(card.Visible);
 }
 
@@ -648,8 +692,10 @@ void TFormMain::MoveTo(TZZKarte &card, int x, int y)
 {
     TZZKarteView *view = cards_[card.Index()];
     UpdateCardView(card);
-    const QPoint target(x, y);
-    TMoveFrames frames(QPoint(card.Left, card.Top), target, parts_.drawing->AnimationStep);
+    // The frames run in table units, so a move keeps its pace at any scale.
+    const TableScale scale = scaler_->Scale();
+    const QPoint target = scale.Map(QPoint(x, y));
+    TMoveFrames frames(QPoint(card.Left, card.Top), QPoint(x, y), parts_.drawing->AnimationStep);
     TMoveFrame frame;
     const bool onScreen = surface_->isVisible() && view->isVisible();
     // The frames repaint only the card's path; what a window that closed
@@ -664,7 +710,7 @@ void TFormMain::MoveTo(TZZKarte &card, int x, int y)
             part->repaint();
         QTimer::singleShot(0, this, [this] { repaintedForMoves_ = false; });
     }
-    const QSize size(CardWidth, CardHeight);
+    const QSize size = view->size();
     QElapsedTimer clock;
     clock.start();
     QRect dirty;
@@ -676,11 +722,12 @@ void TFormMain::MoveTo(TZZKarte &card, int x, int y)
     const qint64 refreshNs = 1000000000 / TableTimings::MoveRefreshRate(screen() ? screen()->refreshRate() : 0);
     qint64 reachedNs = 0, paintNs = 0;
     for (; frames.Next(frame); reachedNs += stepNs) {
-        view->move(frame.To);
+        const QPoint to = scale.Map(frame.To);
+        view->move(to);
         if (!onScreen)
             continue;
-        dirty |= QRect(frame.From, size) | QRect(frame.To, size);
-        const bool last = frame.To == target;
+        dirty |= QRect(scale.Map(frame.From), size) | QRect(to, size);
+        const bool last = to == target;
         // A later step is reached before the next refresh.
         if (!last && reachedNs + stepNs <= paintNs)
             continue;
@@ -737,6 +784,7 @@ void TFormMain::ShowTurnMarker(int seat)
 void TFormMain::ShowRuleIcon(RuleIcon icon)
 {
     aids_->TableChanged();
+    ruleIcon_ = icon;
     if (icon == RuleIcon::None) {
         regel_->hide();
         return;
@@ -746,7 +794,7 @@ void TFormMain::ShowRuleIcon(RuleIcon icon)
     if (shown == ruleIcons_.end()) {
         for (const auto &[known, name] : kRuleIconPictures)
             if (known == icon)
-                shown = ruleIcons_.emplace(icon, ZZPictures::Pixmap(QLatin1String(name), kIconSize, devicePixelRatioF())).first;
+                shown = ruleIcons_.emplace(icon, ZZPictures::Pixmap(QLatin1String(name), kIconSize, scaler_->PictureRatio())).first;
         if (shown == ruleIcons_.end())
             return;
     }
@@ -781,16 +829,34 @@ void TFormMain::EnableMenu(MenuEntry entry, bool enabled)
 
 // --- TableInterface: boxes and prompts -------------------------------------------------------
 
-void TFormMain::ShowBox(int icon, const QString &text)
+void TFormMain::ShowBox(int icon, const QString &text, const QList<QRect> &keepFree)
 {
     QMessageBox box(static_cast<QMessageBox::Icon>(icon), kTitle, text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
+    if (!keepFree.isEmpty() && screen()) {
+        box.adjustSize();
+        box.move(RefusalBox::Place(box.frameGeometry().size(), QRect(surface_->mapToGlobal(QPoint(0, 0)), surface_->size()),
+                                   keepFree, screen()->availableGeometry()));
+    }
     box.exec();
 }
 
 void TFormMain::ErrorBox(const QString &text)
 {
-    ShowBox(QMessageBox::Critical, text);
+    // During a single game a box names what is asked and leaves the discard pile and the hand in view.
+    const TZZKarte *top = engine_->Phase == 2 ? engine_->DiscardPile().CardAt(0) : nullptr;
+    if (!top || !isVisible()) {
+        ShowBox(QMessageBox::Critical, text);
+        return;
+    }
+    auto global = [this](const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    QRect hand = global(platz_[0]);
+    for (int p = 1; p <= engine_->Hand(1).Count(); ++p)
+        hand |= global(cards_[engine_->Hand(1).CardAt(p)->Index()]);
+    const QString named =
+        RefusalBox::Named(text, parts_.allgemein->CurrentSuitName(top->Suit),
+                          parts_.allgemein->SubstituteNames(RefusalBox::ValueText(top->Value), false));
+    ShowBox(QMessageBox::Critical, named, {global(platz_[4]) | global(cards_[top->Index()]), hand});
 }
 
 void TFormMain::InfoBox(const QString &text)
@@ -836,18 +902,30 @@ void TFormMain::SetInterimRow(int seat, const QString &name, int total)
 
 bool TFormMain::ShowInterimResult()
 {
+    if (windows_.zwischenstand)
+        windows_.zwischenstand->SetExtras(engine_->Players, ResultExtras::Places(engine_->Players, engine_->Totals),
+                                          engine_->GamePoints);
     return windows_.zwischenstand ? windows_.zwischenstand->ShowModal(engine_->GameMode == TZZEngine::Client) : true;
 }
 
 void TFormMain::AddBestListResult(const QString &name, int points, int games)
 {
     parts_.beste->AddResult(name, points, games);
+    matchResultsOffered_ = true;
 }
 
 void TFormMain::ShowBestList()
 {
-    if (windows_.beste)
-        windows_.beste->ShowList();
+    if (!windows_.beste)
+        return;
+    // At the end of a match the winner is named above the list.
+    if (std::exchange(matchResultsOffered_, false)) {
+        QStringList names;
+        for (int seat = 1; seat <= 4; ++seat)
+            names << parts_.teilnehmer->GetName(seat);
+        windows_.beste->SetHeadline(ResultExtras::WinnerLine(engine_->Players, engine_->Totals, names));
+    }
+    windows_.beste->ShowList();
 }
 
 // --- TableInterface: chat and network ----------------------------------------------------------

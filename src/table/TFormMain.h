@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class TCardDrawing;
 class TDlgAllgemein;
+class TableOptions;
 class TZZSound;
 class TDlgAllgemeinWindow;
 class TDlgBeste;
@@ -41,6 +42,7 @@ class TZZKarteView;
 class TZZLabel;
 class TableAids;
 class TableNetwork;
+class TableScaler;
 class TZZRegistry;
 class ZZRandom;
 
@@ -98,6 +100,8 @@ struct TFormMainParts {
     TDlgBeste *beste = nullptr;
     TZZRegistry *store = nullptr;
     TZZSound *sound = nullptr;
+    // The "Tisch" options; without them the table is the plain one.
+    TableOptions *tisch = nullptr;
 };
 
 // The windows created after the main window, in the start-up order.
@@ -141,6 +145,7 @@ public:
     TableImage *Place(int place) const { return platz_[place - 1]; }
     QPushButton *RundeButton() const { return btnRunde_; }
     QLabel *StatusPanel(int panel) const { return panels_[panel]; }
+    TableScaler &Scaler() const { return *scaler_; }
     QAction *Action(const QString &name) const;
     bool ComputerTimerActive() const { return computerTimer_.isActive(); }
     // The computer's pace: ComputerDelay tenths of a second, 1 ms for 0 or less.
@@ -164,6 +169,8 @@ public:
     void MenuDebugClick();
     // After OK in the general options: background, hand order, computer pace.
     void ApplyGeneralOptions();
+    // The "Tisch" options of the move list, the numbers and the playable cards.
+    void ApplyAidOptions();
 
     // --- TableInterface
     void MoveTo(TZZKarte &card, int x, int y) override;
@@ -220,7 +227,8 @@ private:
     void UpdateCardView(const TZZKarte &card);
     QAction *AddAction(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key,
                        void (TFormMain::*slot)());
-    void ShowBox(int icon, const QString &text);
+    // keepFree: rectangles (global) the box must not cover.
+    void ShowBox(int icon, const QString &text, const QList<QRect> &keepFree = {});
     void CheckCardLibrary();
     void ComputerTimerFired();
 
@@ -239,6 +247,8 @@ private:
     std::array<QLabel *, 3> panels_{};
     std::array<TZZKarteView *, 32> cards_{};
     std::map<RuleIcon, QPixmap> ruleIcons_;
+    RuleIcon ruleIcon_ = RuleIcon::None;
+    TableScaler *scaler_ = nullptr;
     QTimer computerTimer_;
     QString lastBackgroundFile_;
     bool shownOnce_ = false;
@@ -249,4 +259,6 @@ private:
     bool computerWaiting_ = false;
     // The table was repainted whole since the event loop last ran.
     bool repaintedForMoves_ = false;
+    // The results of a match just ended wait for the best list.
+    bool matchResultsOffered_ = false;
 };

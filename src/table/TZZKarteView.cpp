@@ -59,6 +59,9 @@ void TZZKarteView::paintEvent(QPaintEvent *)
         painter.setPen(QColor(255, 255, 255, 120));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
     } else {
+        // A picture of another size (the table was just resized) is drawn smoothly until it is rendered again.
+        if (displayed_.deviceIndependentSize() != QSizeF(size()))
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect(), displayed_);
     }
     if (!outlined_ && !focusShown_)

@@ -17,6 +17,8 @@ public:
     TZZKarteView(int index, QWidget *table);
 
     int Index() const { return index_; }
+    // The size on the table (the card's size times the table's scale).
+    void SetSize(QSize size) { setFixedSize(size); }
 
     // The face as loaded from the card library (corners in the table colour).
     const QImage &FacePicture() const { return face_; }

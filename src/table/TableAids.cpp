@@ -10,11 +10,12 @@
 #include "table/TableHint.h"
 #include "table/TableKeyboard.h"
 #include "table/TableMoveList.h"
+#include "table/TableScaling.h"
 #include "table/TableWords.h"
 
 #include <QFontMetrics>
 #include <QMenu>
-#include <QMenuBar>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ TableAids::TableAids(TFormMain &form) : QObject(&form), form_(form)
     std::array<TZZKarteView *, 32> cards{};
     for (int seat = 1; seat <= 4; ++seat) {
         labels[seat - 1] = form.SeatLabel(seat);
-        labelPlaces_[seat] = labels[seat - 1]->geometry();
+        labelPlaces_[seat] = form.Scaler().Base(labels[seat - 1]);
     }
     for (int i = 0; i < 32; ++i)
         cards[i] = form.CardView(i);
@@ -55,14 +56,15 @@ void TableAids::SetOptions(const TableAidOptions &options)
     TableChanged();
 }
 
-void TableAids::AddMenu(QMenuBar *bar, QAction *before)
+void TableAids::AddMenu(QMenu *game, QAction *before)
 {
-    auto *menu = new QMenu(QStringLiteral("Zu&g"), bar);
+    auto *menu = new QMenu(QStringLiteral("Zu&g"), game);
     menu->setObjectName(QStringLiteral("MenuZug"));
     keyboard_->AddActions(menu, [this] { hint_->Show(); });
     menu->addSeparator();
     menu->addAction(moveList_->ToggleAction());
-    bar->insertMenu(before, menu);
+    game->insertMenu(before, menu);
+    game->insertSeparator(before);
 }
 
 void TableAids::MoveReported(const TableMove &move)
@@ -102,18 +104,18 @@ void TableAids::UpdateSeatCaption(int seat)
     const bool counted = options_.numbers && (e.Phase == 2 || count > 0);
     const QString caption = counted ? TableWords::SeatCaption(names_[seat], count) : names_[seat];
     TZZLabel *label = form_.SeatLabel(seat);
-    // Longer than the label of the rules: longer along its line, about the same centre.
+    // Longer than the label of the rules: longer along its line, about the
+    // same centre (in table units: the scaler keeps it there at any size).
+    // A name alone keeps the label of the rules, as the table without the aids has it.
     const QRect place = labelPlaces_[seat];
     const bool across = label->Angle() % 2 == 0;
     const int along = across ? place.width() : place.height();
-    // A name alone keeps the label of the rules, as the table without the aids has it.
-    const int needed = counted ? QFontMetrics(label->PaintFont()).horizontalAdvance(caption) : 0;
+    const qreal factor = form_.Scaler().Scale().factor;
+    const int needed = counted ? qCeil(QFontMetrics(label->PaintFont()).horizontalAdvance(caption) / factor) : 0;
     const int length = std::clamp(needed, along, std::max(along, kLongestLabel));
     const int shift = (along - length) / 2;
-    const QRect geometry = across ? QRect(place.x() + shift, place.y(), length, place.height())
-                                  : QRect(place.x(), place.y() + shift, place.width(), length);
-    if (label->geometry() != geometry)
-        label->setGeometry(geometry);
+    form_.Scaler().Rebase(label, across ? QRect(place.x() + shift, place.y(), length, place.height())
+                                        : QRect(place.x(), place.y() + shift, place.width(), length));
     label->SetCaption(caption);
 }
 
@@ -146,4 +148,5 @@ void TableAids::TableChanged()
 void TableAids::Place(const QRect &area, const QRect &table)
 {
     moveList_->Place(area, table);
+    hint_->Place(table);
 }

@@ -9,7 +9,7 @@
 #include <array>
 
 class QAction;
-class QMenuBar;
+class QMenu;
 class TFormMain;
 class TableAccessibility;
 class TableHint;
@@ -36,8 +36,8 @@ public:
 
     void SetOptions(const TableAidOptions &options);
     const TableAidOptions &Options() const { return options_; }
-    // The "Zug" menu, before the menu at that place of the bar.
-    void AddMenu(QMenuBar *bar, QAction *before);
+    // The "Zug" menu with the table's keys, in the game menu before that entry.
+    void AddMenu(QMenu *game, QAction *before);
 
     // --- what the main window hands on
     void MoveReported(const TableMove &move);

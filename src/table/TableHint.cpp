@@ -29,7 +29,6 @@ TableHint::TableHint(TZZEngine &engine, QWidget *surface, QObject *parent) : QOb
     bubble_->setTextFormat(Qt::PlainText);
     bubble_->setStyleSheet(QStringLiteral(
         "QLabel { background: #fff8c0; color: black; border: 1px solid #806000; border-radius: 4px; padding: 1px 6px; }"));
-    bubble_->move(kBubblePlace);
     bubble_->hide();
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &TableHint::Hide);
@@ -116,6 +115,7 @@ TableHint::Advice TableHint::Show()
     bubble_->setText(text);
     bubble_->setAccessibleName(text);
     bubble_->adjustSize();
+    Place(table_);
     bubble_->raise();
     bubble_->show();
     escape_->setEnabled(true);
@@ -127,6 +127,12 @@ TableHint::Advice TableHint::Show()
     if (advice.kind == Advice::Card)
         emit cardAdvised(CardIndex(advice.suit, advice.value));
     return advice;
+}
+
+void TableHint::Place(const QRect &table)
+{
+    table_ = table;
+    bubble_->move(table.topLeft() + kBubblePlace * (qreal(table.width()) / 632));
 }
 
 void TableHint::Hide()

@@ -3,6 +3,7 @@
 #include "platform/ZZRandom.h"
 
 #include <QObject>
+#include <QRect>
 #include <QTimer>
 
 #include <cstdint>
@@ -35,6 +36,8 @@ public:
     // Shows the advice as a bubble over the table (and gives it back).
     Advice Show();
     void Hide();
+    // The table's rectangle on the surface: the bubble keeps its place on it.
+    void Place(const QRect &table);
     bool Shown() const;
     QLabel *Bubble() const { return bubble_; }
 
@@ -54,4 +57,5 @@ private:
     QLabel *bubble_ = nullptr;
     QShortcut *escape_ = nullptr;
     QTimer timer_;
+    QRect table_{0, 0, 632, 418};
 };

@@ -34,4 +34,10 @@ constexpr int kSeatMarkMs = 1500;
 // read two words and find the card.
 constexpr int kHintMs = 6000;
 
+// After the window's size last changed, the table's pictures are rendered
+// again at the new size this much later: while an edge is dragged the
+// pictures are only drawn scaled, which takes no time, and a face deck is
+// parsed once, not at every step.
+constexpr int kRescaleRenderMs = 150;
+
 } // namespace TableTimings

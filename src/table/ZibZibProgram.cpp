@@ -64,6 +64,7 @@ void ZibZibProgram::Start()
     parts.wertung = &wertung_;
     parts.teilnehmer = &teilnehmer_;
     parts.allgemein = &allgemein_;
+    parts.tisch = &tisch_;
     parts.random = &ZZRandom::Instance();
     parts.drawing = drawing_.get();
     parts.debugLog = &debugLog_;
@@ -89,7 +90,8 @@ void ZibZibProgram::Start()
     windows_.debug = TLazyWindow<TDlgDebugWindow>([this, owner] { return new TDlgDebugWindow(debugLog_, owner); });
 
     allgemein_.Create(store_, TDlgAllgemeinWindow::TitlesOf(*libraries_), sound_->SpeechAvailable());
-    windows_.allgemein = new TDlgAllgemeinWindow(allgemein_, *libraries_, *drawing_, store_, owner);
+    tisch_.Create(store_);
+    windows_.allgemein = new TDlgAllgemeinWindow(allgemein_, tisch_, *libraries_, *drawing_, store_, owner);
     windows_.allgemein->SetSound(sound_.get());
     windows_.allgemein->Create();
 

@@ -6,6 +6,7 @@
 #include "options/TDlgRegeln.h"
 #include "options/TDlgTeilnehmer.h"
 #include "options/TDlgWertung.h"
+#include "options/TableOptions.h"
 #include "cards/CardFaces.h"
 #include "table/TFormMain.h"
 
@@ -38,6 +39,7 @@ public:
     TDlgWertung &Wertung() { return wertung_; }
     TDlgTeilnehmer &Teilnehmer() { return teilnehmer_; }
     TDlgAllgemein &Allgemein() { return allgemein_; }
+    TableOptions &Tisch() { return tisch_; }
     TCardDrawing &Drawing() { return *drawing_; }
     TZibLibraries &Libraries() { return *libraries_; }
     TZZRegistry &Store() { return store_; }
@@ -56,6 +58,7 @@ private:
     TDlgWertung wertung_;
     TDlgTeilnehmer teilnehmer_;
     TDlgAllgemein allgemein_;
+    TableOptions tisch_;
     TDlgBeste beste_;
     TZZDebugLog debugLog_;
     // Before the main window: the farewell is played while the main window closes.

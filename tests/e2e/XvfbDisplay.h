@@ -15,14 +15,14 @@ class XvfbDisplay
 {
 public:
     // False when no server could be started.
-    bool Start(int firstDisplay = 90)
+    bool Start(int firstDisplay = 90, const QString &screen = QStringLiteral("1024x768x24"))
     {
         // A display number is free when its lock file is.
         number_ = firstDisplay + int(QCoreApplication::applicationPid() % 50);
         while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number_)))
             ++number_;
         server_.start(QStringLiteral("Xvfb"),
-                      {Name(), QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                      {Name(), QStringLiteral("-screen"), QStringLiteral("0"), screen,
                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         if (!server_.waitForStarted(5000)) {
             std::fprintf(stderr, "Xvfb cannot be started\n");

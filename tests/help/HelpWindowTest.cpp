@@ -23,6 +23,7 @@
 #include "table/ZibZibProgram.h"
 #include "table/WindowTestSupport.h"
 
+#include <QScreen>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -253,4 +254,16 @@ TEST(MissingCardsTest, TheMessageNamesTheDebianPackageAndItsHelpButtonKeepsTheQu
     ASSERT_EQ(helpShown.size(), 1);
     EXPECT_EQ(helpShown[0], HelpPages::UrlOf(HelpContext::KartenFehlen));
     EXPECT_FALSE(program.Main().isVisible()); // OK ends the program
+}
+
+TEST(HelpWindowSizeTest, TheWindowIsNeverLargerThanTheScreen)
+{
+    TZZHelpWindow window;
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_LE(window.width(), screen.width());
+    EXPECT_LE(window.height(), screen.height());
+    // A screen large enough keeps the width for a picture of the table beside the page list.
+    if (screen.width() >= 1100 && screen.height() >= 800) {
+        EXPECT_EQ(window.size(), QSize(920, 640));
+    }
 }

@@ -79,7 +79,7 @@ protected:
     void Start()
     {
         owner.Create(store, TDlgAllgemeinWindow::TitlesOf(libraries), false);
-        window = std::make_unique<TDlgAllgemeinWindow>(owner, libraries, drawing, store);
+        window = std::make_unique<TDlgAllgemeinWindow>(owner, tisch, libraries, drawing, store);
         window->Create();
     }
     template <typename T> T *Find(const char *name)
@@ -136,6 +136,7 @@ protected:
     TCardDrawing drawing;
     TZibLibraries libraries;
     TDlgAllgemein owner;
+    TableOptions tisch;
     std::unique_ptr<TDlgAllgemeinWindow> window;
 };
 
@@ -191,6 +192,41 @@ TEST_F(GeneralOptionsDialogTest, OkAppliesAndStoresEveryControlCancelNone)
     EXPECT_TRUE(window->Execute());
     EXPECT_EQ(owner.CardSpeed, 0) << "no animation";
     EXPECT_EQ(drawing.AnimationStep, 0);
+}
+
+TEST_F(GeneralOptionsDialogTest, TheTablePageShowsItsOptionsAndOkStoresThemInTheirOwnSection)
+{
+    tisch.SetMoveList(false);
+    Start();
+    EXPECT_EQ(tisch.MoveList(), false) << "the start reads the controls back without changing them";
+    const int page = window->Pages()->count() - 1;
+    EXPECT_EQ(window->Pages()->tabText(page), QStringLiteral("Tisch"));
+    struct Case {
+        const char *box;
+        TableOptions::Flag flag;
+    };
+    const Case cases[] = {{"CheckSkalieren", TableOptions::kScaling},
+                          {"CheckZugliste", TableOptions::kMoveList},
+                          {"CheckZahlen", TableOptions::kNumbers},
+                          {"CheckSpielbar", TableOptions::kHighlightPlayable}};
+    WhenShown(window.get(), [&] {
+        for (const Case &c : cases) {
+            QCheckBox *box = Find<QCheckBox>(c.box);
+            EXPECT_EQ(box, window->TableCheck(c.flag));
+            EXPECT_EQ(box->isChecked(), tisch.Get(c.flag)) << c.box;
+            box->click();
+        }
+        window->OkButton()->click();
+    });
+    EXPECT_TRUE(window->Execute());
+    EXPECT_FALSE(tisch.Scaling());
+    EXPECT_TRUE(tisch.MoveList());
+    EXPECT_FALSE(tisch.Numbers());
+    EXPECT_TRUE(tisch.HighlightPlayable());
+    TZZRegistry again(files);
+    TableOptions loaded;
+    loaded.Create(again);
+    EXPECT_EQ(loaded, tisch);
 }
 
 TEST_F(GeneralOptionsDialogTest, ChoosingACardLibraryRefillsTheSuitListsWithTheirFirstNames)

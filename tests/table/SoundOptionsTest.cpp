@@ -34,7 +34,7 @@ protected:
         sound = std::make_unique<TZZSound>(owner, *capture.Output);
         sound->Start(false);
         owner.Create(store, TDlgAllgemeinWindow::TitlesOf(libraries), sound->SpeechAvailable());
-        window = std::make_unique<TDlgAllgemeinWindow>(owner, libraries, drawing, store);
+        window = std::make_unique<TDlgAllgemeinWindow>(owner, tisch, libraries, drawing, store);
         window->SetSound(sound.get());
         window->Create();
     }
@@ -65,6 +65,7 @@ protected:
     TDlgAllgemein owner;
     TCapture capture;
     std::unique_ptr<TZZSound> sound;
+    TableOptions tisch;
     std::unique_ptr<TDlgAllgemeinWindow> window;
 };
 } // namespace
