@@ -206,6 +206,73 @@ TEST_F(ProgramE2ETest, DemoStartedWithF2PlaysToTheBestList)
     EXPECT_GT(peak, 0.2f);
 }
 
+TEST_F(ProgramE2ETest, KeysAlonePlayAWholeGameToTheInterimResult)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) << "xdotool is needed";
+    {
+        // Silent: a sound waited for would only slow the keys down.
+        TZZRegistry store(ZZSettingsFiles{dir.filePath(QStringLiteral("settings/user.reg")),
+                                          dir.filePath(QStringLiteral("settings/machine.reg"))});
+        TDlgAllgemein allgemein;
+        allgemein.Create(store, {}, false);
+        allgemein.SoundLevel = 0;
+        allgemein.SaveOptions(store);
+        // The single game ends when the first seat is out.
+        TDlgWertung wertung;
+        wertung.Create(store);
+        wertung.OwnSet().flags[TDlgWertung::BisEinerUebrigFlag] = false;
+        wertung.SaveScoring(store);
+    }
+    Start();
+    ASSERT_TRUE(program.waitForStarted(5000));
+    const QString table = WaitForWindow(QStringLiteral("Kel's Zib Zib"), 10000);
+    ASSERT_FALSE(table.isEmpty()) << "the table did not appear";
+    ASSERT_TRUE(WaitUntilGone(QStringLiteral("Über Zib Zib"), 10000)) << "the start-up picture stayed";
+
+    QString start;
+    for (int attempt = 0; attempt < 3 && start.isEmpty(); ++attempt) {
+        Xdo({QStringLiteral("windowfocus"), table});
+        Xdo({QStringLiteral("key"), QStringLiteral("F2")});
+        start = WaitForWindow(QStringLiteral("Spiel starten"), 2000);
+    }
+    ASSERT_FALSE(start.isEmpty()) << "F2 did not open the start dialog";
+    // "Alleine" is the start dialog's first choice: Return starts the match.
+    Xdo({QStringLiteral("windowfocus"), start});
+    Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(WaitUntilGone(QStringLiteral("Spiel starten"), 3000)) << "Return did not close the start dialog";
+
+    // The person's turns by keys: H puts the focus on the hinted card, Return
+    // lays it; a refusal or a prompt is closed with Escape; Space draws when
+    // nothing was laid. Out of turn each key only says "nicht dran".
+    QElapsedTimer clock;
+    clock.start();
+    QString interim;
+    int round = 0;
+    while (interim.isEmpty() && clock.elapsed() < 180000) {
+        // Without a window manager the keys go to the window that has the
+        // input focus: the newest window of the program (a box, a prompt) or the table.
+        const QStringList windows = Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--pid"), QString::number(program.processId())})
+                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (!windows.isEmpty())
+            Xdo({QStringLiteral("windowfocus"), windows.last()});
+        for (const char *key : {"h", "Return", "Escape", "space"}) {
+            Xdo({QStringLiteral("key"), QLatin1String(key)});
+            QThread::msleep(120);
+        }
+        if (++round == 40 && qEnvironmentVariableIsSet("ZIBZIB_SHOTS"))
+            Tool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                            QDir(qEnvironmentVariable("ZIBZIB_SHOTS")).filePath(QStringLiteral("tasten-mitte.png"))});
+        interim = WaitForWindow(QStringLiteral("Zwischenergebnis"), 0);
+    }
+    ASSERT_FALSE(interim.isEmpty()) << "the single game did not reach the interim result";
+    const QString shots = qEnvironmentVariable("ZIBZIB_SHOTS", dir.path());
+    Tool(QStringLiteral("import"),
+         {QStringLiteral("-window"), QStringLiteral("root"), QDir(shots).filePath(QStringLiteral("tasten-zwischenergebnis.png"))});
+    program.kill();
+    program.waitForFinished(3000);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
