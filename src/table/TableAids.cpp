@@ -131,9 +131,12 @@ QString TableAids::RuleText(const QString &text) const
 void TableAids::TableChanged()
 {
     const TZZEngine &e = form_.Engine();
+    // The end of a single game drops the counts of empty hands too.
+    const bool phaseChanged = e.Phase != phase_;
+    phase_ = e.Phase;
     for (int seat = 1; seat <= 4; ++seat) {
         const int count = e.Hand(seat).Count();
-        if (count != counts_[seat]) {
+        if (count != counts_[seat] || phaseChanged) {
             counts_[seat] = count;
             UpdateSeatCaption(seat);
         }

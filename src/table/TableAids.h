@@ -66,5 +66,6 @@ private:
     TableAccessibility *access_ = nullptr;
     std::array<QString, 5> names_;
     std::array<int, 5> counts_{-1, -1, -1, -1, -1};
+    int phase_ = -1;
     std::array<QRect, 5> labelPlaces_;
 };

@@ -256,16 +256,29 @@ TEST_F(ProgramE2ETest, KeysAlonePlayAWholeGameToTheInterimResult)
         const QStringList windows = Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                          QStringLiteral("--pid"), QString::number(program.processId())})
                                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (!windows.isEmpty())
+        // The pointer rests on it too (it is never clicked): keys that the X
+        // server sends where the pointer is reach it as well.
+        if (!windows.isEmpty()) {
+            Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), windows.last(), QStringLiteral("4"),
+                 QStringLiteral("4")});
             Xdo({QStringLiteral("windowfocus"), windows.last()});
+        }
+        // A key would close the interim result: it is looked for before each
+        // one, and the best list, which only follows it, counts as well.
         for (const char *key : {"h", "Return", "Escape", "space"}) {
+            interim = WaitForWindow(QStringLiteral("Zwischenergebnis"), 0);
+            if (interim.isEmpty())
+                interim = WaitForWindow(QStringLiteral("Bestenliste"), 0);
+            if (!interim.isEmpty())
+                break;
             Xdo({QStringLiteral("key"), QLatin1String(key)});
             QThread::msleep(120);
         }
+        if (!interim.isEmpty())
+            break;
         if (++round == 40 && qEnvironmentVariableIsSet("ZIBZIB_SHOTS"))
             Tool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
                                             QDir(qEnvironmentVariable("ZIBZIB_SHOTS")).filePath(QStringLiteral("tasten-mitte.png"))});
-        interim = WaitForWindow(QStringLiteral("Zwischenergebnis"), 0);
     }
     ASSERT_FALSE(interim.isEmpty()) << "the single game did not reach the interim result";
     const QString shots = qEnvironmentVariable("ZIBZIB_SHOTS", dir.path());
