@@ -17,6 +17,13 @@ void HeadlessTable::ClearRecords()
     BestListShown = 0;
     InterimShown = 0;
     CardMoves = 0;
+    Moves.clear();
+}
+
+void HeadlessTable::MoveReported(const TableMove &move)
+{
+    if (Record)
+        Moves.push_back(move);
 }
 
 std::vector<int> HeadlessTable::SoundEvents() const

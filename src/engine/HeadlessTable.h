@@ -75,6 +75,7 @@ public:
     bool SessionClosed = false;
     int AnimationStep = -1;
     int CardMoves = 0;
+    std::vector<TableMove> Moves;
 
     // The effects and penalties told, counted also with Record off (the
     // trial games read and clear them).
@@ -109,6 +110,7 @@ public:
     void SetAnimationStep(int step) override { AnimationStep = step; }
     // Without records the card calls do nothing, so they are spared.
     bool DrawsCards() const override { return Record; }
+    void MoveReported(const TableMove &move) override;
     void PlaySoundEvent(int event, bool wait) override;
     bool DebugLogShown() const override { return Log.Shown(); }
     void DebugLogLine(const QString &line) override { Log.AddLine(line); }

@@ -91,6 +91,11 @@ void TZZEngine::LogNumberLine(const char16_t *prefix, int number, const char16_t
     Log(QString::fromUtf16(prefix) + QString::number(number) + QString::fromUtf16(suffix));
 }
 
+void TZZEngine::ReportMove(const TableMove &move)
+{
+    table_.MoveReported(move);
+}
+
 // --- match -------------------------------------------------------------------------
 
 // "Spiel 3 von 5" in one allocation: the general number formatting costs as
@@ -156,6 +161,8 @@ void TZZEngine::PrepareMatch()
         Cards[i].Owner = watcher;
     for (TZZKartenStapel &stack : Stacks)
         stack.SetOwner(watcher);
+    reportMoves_ = watcher != nullptr;
+    drawnInTurn_ = 0;
     table_.SetAnimationStep(std::clamp(allgemein_.CardSpeed, 0, 24));
     Hand(1).SortBySuit = allgemein_.SortHandBySuit;
     teilnehmer_.SetMatchMode(true);
@@ -207,6 +214,7 @@ void TZZEngine::NewGame(bool local, int startSeat)
     table_.SetStatusPanel(0, ProgressText(GamesPlayed, wertung_.AnzSpiele()));
     GamePoints.fill(0);
     Deal(s, Players, regeln_.StartKarten());
+    Report(TableMove::Dealt, s, DiscardPile().SuitAt(0), DiscardPile().ValueAt(0), GamesPlayed);
     Phase = 2;
     TurnCounter = 0;
     FirstFinisher = 0;
@@ -218,6 +226,7 @@ void TZZEngine::NewGame(bool local, int startSeat)
     ResetRunde(false);
     ApplyCardEffect();
     if (RuleState == 8 && !regeln_.AchtWeitergeben()) {
+        Report(TableMove::SatOut, CurrentSeat, 0, 0, 0, 8);
         NextSeat();
         RuleState = 0;
         ShowRuleState();
@@ -227,6 +236,7 @@ void TZZEngine::NewGame(bool local, int startSeat)
 
 void TZZEngine::StartTurn(bool local, bool advance)
 {
+    ReportDraws();
     ResetRunde(false);
     if (DrawPile().Empty())
         GatherAndShuffle(false);
@@ -294,6 +304,7 @@ void TZZEngine::AdvanceTurn()
     if (RuleState == 7)
         RuleState = 0;
     if (RuleState == 8 && !regeln_.AchtWeitergeben()) {
+        Report(TableMove::SatOut, CurrentSeat, 0, 0, 0, 8);
         StepToNextSeat();
         RuleState = 0;
     }
@@ -307,6 +318,7 @@ bool TZZEngine::SingleGameOver() const
 
 void TZZEngine::SeatFinished()
 {
+    ReportDraws();
     if (LogShown()) {
         LogNumber(u"Spieler ", CurrentSeat, u" ist FERTIG");
         Log(QString());
@@ -314,10 +326,12 @@ void TZZEngine::SeatFinished()
     if (FirstFinisher == 0)
         FirstFinisher = CurrentSeat;
     const int remaining = SeatsWithCards();
+    Report(TableMove::Finished, CurrentSeat, 0, 0, Players - remaining);
     if (remaining == 1 && regeln_.Allerletzte() && RuleState >= 9 && RuleState <= 17) {
         const uint8_t finisher = CurrentSeat;
         NextSeat();
         PenaltyDraw(true);
+        ReportDraws();
         CurrentSeat = finisher;
     }
     int sum = 0;
@@ -348,6 +362,7 @@ void TZZEngine::SeatFinished()
         return;
     }
 
+    Report(TableMove::GameWon, FirstFinisher, 0, 0, GamesPlayed);
     RuleState = 0;
     ShowRuleState();
     ShowTurn(0);

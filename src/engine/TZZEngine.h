@@ -220,6 +220,21 @@ private:
     [[gnu::cold]] void LogCardLine(const char16_t *prefix, const TZZKarte *card);
     [[gnu::cold]] void LogNumberLine(const char16_t *prefix, int number, const char16_t *suffix);
     void Refused(const Refusal &refusal, bool report);
+    // Tells the table what a seat did, when it draws the cards.
+    void Report(TableMove::Kind kind, int seat, int suit = 0, int value = 0, int count = 0, int reason = 0)
+    {
+        if (reportMoves_)
+            ReportMove(TableMove{kind, uint8_t(seat), uint8_t(suit), uint8_t(value), count, reason});
+    }
+    void ReportMove(const TableMove &move);
+    // The cards the seat on turn drew since the last report, told as one move.
+    void ReportDraws()
+    {
+        if (drawnInTurn_ != 0) {
+            Report(TableMove::Drew, CurrentSeat, 0, 0, drawnInTurn_);
+            drawnInTurn_ = 0;
+        }
+    }
     [[gnu::noinline]] void ShowChangedRuleState();
     void ResetArmedRunde(bool arm);
     void SetRundeTag(int tag, const QString &caption);
@@ -236,6 +251,9 @@ private:
     TDlgAllgemein &allgemein_;
     ZZRandom &random_;
     ComputerPlayer *computer_ = nullptr;
+    // Set at the match start from DrawsCards: only such a table hears of moves.
+    bool reportMoves_ = false;
+    int drawnInTurn_ = 0;
 
     // Substituted texts of the rule states 1 ... 5 for status panel 2, made
     // again only when the names in force change, so turns do not allocate.

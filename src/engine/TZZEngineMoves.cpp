@@ -147,6 +147,7 @@ void TZZEngine::DrawOne()
     if (DrawPile().Empty())
         return;
     DrawPile().TakeTo(0, Hand(CurrentSeat));
+    ++drawnInTurn_;
     table_.PlaySoundEvent(2, false);
     if (DrawPile().Empty())
         GatherAndShuffle(false);
@@ -203,6 +204,7 @@ void TZZEngine::ExecuteMove()
     if (MoveKind == MoveDraw) {
         if (RuleState == 8 || RuleState == 6 || DrawPile().Empty()) {
             ReportDraw();
+            Report(TableMove::Passed, CurrentSeat, 0, 0, 0, RuleState == 8 || RuleState == 6 ? RuleState : 0);
             RuleState = 0;
             StartTurn(true, true);
             return;
@@ -232,7 +234,9 @@ void TZZEngine::ExecuteMove()
         }
         if (lay) {
             LogCard(u"gelegt: ", DrawPile().CardAt(0));
+            const int suit = DrawPile().SuitAt(0), value = DrawPile().ValueAt(0);
             DrawPile().TakeTo(0, DiscardPile());
+            Report(TableMove::LaidDrawn, CurrentSeat, suit, value);
             AfterPlay();
             if (ReportsCurrentSeat())
                 table_.SendeZiehen(CurrentSeat, RuleState, true, IsRundeState(RuleState));
@@ -260,6 +264,7 @@ void TZZEngine::ExecuteMove()
         const int suit = card ? card->Suit : 0;
         const int value = card ? card->Value : 0;
         hand.TakeTo(MovePos, DiscardPile());
+        Report(TableMove::Laid, CurrentSeat, suit, value);
         AfterPlay();
         if (ReportsCurrentSeat())
             table_.SendeKarte(CurrentSeat, suit, value, RuleState);

@@ -162,6 +162,7 @@ void TZZEngine::ApplyCardEffect()
     if (RundeArmed()) {
         RuleState = 18 + CurrentSeat;
         table_.EffectFired(0);
+        Report(TableMove::Runde, CurrentSeat, suit, value);
         table_.PlaySoundEvent(17, true);
         LogNumber(u"Runde gesetzt für ", CurrentSeat);
     } else if (value == Sieben && regeln_.SiebenZiehen() > 0 && EffectAllowed(true)) {
@@ -211,6 +212,7 @@ void TZZEngine::ApplyCardEffect()
             const int wish = WishFor();
             RuleState = wish;
             table_.EffectFired(Bube);
+            Report(TableMove::Wished, CurrentSeat, wish);
             table_.PlaySoundEvent(2 + wish, false);
         }
     } else if (value == Dame && regeln_.DameMitKoenig() && EffectAllowed(false)) {

@@ -29,6 +29,28 @@ enum class RuleIcon {
 // Menu entries whose enabled state the engine drives.
 enum class MenuEntry { Starten, Chat, Zwischenstand };
 
+// What a seat just did, as a table tells it to the person.
+struct TableMove {
+    enum Kind : uint8_t {
+        Dealt,     // a single game began: count = its number, suit/value = the start card
+        Laid,      // seat laid suit/value from its hand
+        LaidDrawn, // seat laid the card it had just drawn
+        Drew,      // seat drew count cards (a draw, a penalty)
+        SatOut,    // seat was skipped by an Acht
+        Passed,    // seat passed: reason 8 (Acht), 6 (may lay again) or 0 (nothing to draw)
+        Wished,    // seat wished suit
+        Runde,     // seat announced the Runde on value
+        Finished,  // seat laid its last card: count = its place
+        GameWon,   // single game count ended, seat finished first
+    };
+    Kind kind;
+    uint8_t seat = 0;
+    uint8_t suit = 0;
+    uint8_t value = 0;
+    int count = 0;
+    int reason = 0;
+};
+
 // Everything the engine needs from the table, and nothing more. The main window
 // implements it with real widgets; HeadlessTable implements it for tests,
 // the simulator and the benchmark. All calls come on the one UI thread; the
@@ -55,8 +77,12 @@ public:
     // Animation step of card moves, already clamped to 0 ... 24 (0 = instant).
     virtual void SetAnimationStep(int step) = 0;
     // Whether the table draws the cards, asked at every match start: one
-    // that does not is told nothing of card moves and changes in the match.
+    // that does not is told nothing of card moves and changes in the match,
+    // nor of the moves below.
     virtual bool DrawsCards() const { return true; }
+    // A seat moved (or the single game began or ended); told after the
+    // card has arrived and before its effect is applied.
+    virtual void MoveReported(const TableMove &move) = 0;
 
     // --- sound ---------------------------------------------------------------
     // Plays sound event 1 ... 26; with wait it returns when the sound has ended.

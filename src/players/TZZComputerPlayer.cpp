@@ -50,26 +50,16 @@ namespace
     return legal;
 }
 
-} // namespace
-
-void TZZComputerPlayer::ScoreCandidates(Candidates &out)
+// The scoring of the candidates among the legal cards, shared by the
+// decision (inlined there) and the person's hint.
+[[gnu::always_inline]] inline void ScoreLegal(const TZZEngine &e, int kind, uint32_t legal,
+                                               TZZComputerPlayer::Candidates &out)
 {
-    TZZEngine &e = engine_;
-    TableInterface &table = e.Table();
+    using Candidate = TZZComputerPlayer::Candidate;
     const TDlgRegeln &r = e.Regeln();
-    const int seat = e.CurrentSeat;
-    const TZZKartenStapel &hand = e.Hand(seat);
-    const int kind = kind_ < 0 ? e.Teilnehmer().KindOf(seat) : kind_;
+    const TZZKartenStapel &hand = e.Hand(e.CurrentSeat);
     const bool einfach = kind == KindEinfach;
     const bool taktisch = kind == KindTaktisch;
-    const bool logShown = table.DebugLogShown();
-    // The whole hand is judged at once unless an announcement is armed; then
-    // each card goes through CheckLegal in hand order, as its first refusal
-    // disarms the announcement.
-    const uint32_t legal = e.RundeArmed() ? CheckEachCard(e, hand) : e.LegalCards();
-
-    if (logShown)
-        LogHand(table, hand);
 
     // The cards of the hand by value, and by suit those that count for the
     // scoring (a Bube does not while it wishes a suit).
@@ -148,8 +138,54 @@ void TZZComputerPlayer::ScoreCandidates(Candidates &out)
         best = std::max(best, c.Value == uncounted ? 0 : c.Score);
     }
     out.best = best;
+}
+
+} // namespace
+
+void TZZComputerPlayer::ScoreCandidates(Candidates &out)
+{
+    TZZEngine &e = engine_;
+    TableInterface &table = e.Table();
+    const int seat = e.CurrentSeat;
+    const TZZKartenStapel &hand = e.Hand(seat);
+    const int kind = kind_ < 0 ? e.Teilnehmer().KindOf(seat) : kind_;
+    const bool logShown = table.DebugLogShown();
+    // The whole hand is judged at once unless an announcement is armed; then
+    // each card goes through CheckLegal in hand order, as its first refusal
+    // disarms the announcement.
+    const uint32_t legal = e.RundeArmed() ? CheckEachCard(e, hand) : e.LegalCards();
+
+    if (logShown)
+        LogHand(table, hand);
+    ScoreLegal(e, kind, legal, out);
     if (logShown)
         LogScores(table, out);
+}
+
+void TZZComputerPlayer::ScoreHand(const TZZEngine &engine, int kind, uint32_t legal, Candidates &out)
+{
+    ScoreLegal(engine, kind, legal, out);
+}
+
+TZZComputerPlayer::Choice TZZComputerPlayer::Choose(const TZZEngine &e, const Candidates &cands, ZZRandom &random)
+{
+    const TDlgRegeln &r = e.Regeln();
+    const int seat = e.CurrentSeat;
+    Choice choice;
+    if (cands.count > 0 && r.Runde() && (!IsRundeState(e.RuleState) || e.RuleState == seat + 18) &&
+        cands.list[0].SameValue >= 2 && e.IsPlainValue(cands.list[0].Value)) {
+        choice.runde = true;
+        choice.card = &cands.list[0];
+    } else if (cands.best > 0) {
+        do
+            choice.card = &cands.list[random.Draw(uint32_t(cands.count))];
+        while (choice.card->Score != cands.best);
+    } else if (r.BubeAktiv()) {
+        for (int i = 0; i < cands.count && !choice.card; ++i)
+            if (cands.list[i].Value == Bube)
+                choice.card = &cands.list[i];
+    }
+    return choice;
 }
 
 ZZRandom &TZZComputerPlayer::Random() const
@@ -160,28 +196,14 @@ ZZRandom &TZZComputerPlayer::Random() const
 void TZZComputerPlayer::ComputerMove()
 {
     TZZEngine &e = engine_;
-    const TDlgRegeln &r = e.Regeln();
     const int seat = e.CurrentSeat;
     Candidates cands;
     ScoreCandidates(cands);
 
-    const Candidate *chosen = nullptr;
-    if (cands.count > 0 && r.Runde() && (!IsRundeState(e.RuleState) || e.RuleState == seat + 18) &&
-        cands.list[0].SameValue >= 2 && e.IsPlainValue(cands.list[0].Value)) {
+    const Choice choice = Choose(e, cands, Random());
+    if (choice.runde)
         e.ArmRunde();
-        chosen = &cands.list[0];
-    } else {
-        const int best = cands.best;
-        if (best > 0) {
-            do
-                chosen = &cands.list[Random().Draw(uint32_t(cands.count))];
-            while (chosen->Score != best);
-        } else if (r.BubeAktiv()) {
-            for (int i = 0; i < cands.count && !chosen; ++i)
-                if (cands.list[i].Value == Bube)
-                    chosen = &cands.list[i];
-        }
-    }
+    const Candidate *chosen = choice.card;
 
     TableInterface &table = e.Table();
     if (chosen) {

@@ -46,6 +46,17 @@ public:
     // Collects and scores the candidates of the current seat (steps shared
     // by the move decision and the tests).
     void ScoreCandidates(Candidates &out);
+    // The same scoring for a player of this kind among the cards of the legal
+    // set (bit CardIndex), writing no log line: the person's hint.
+    static void ScoreHand(const TZZEngine &engine, int kind, uint32_t legal, Candidates &out);
+    // The card chosen from the scored candidates: with the Runde announced,
+    // by the best score (ties drawn from random), the first wishing Bube, or
+    // none (a draw).
+    struct Choice {
+        const Candidate *card = nullptr;
+        bool runde = false;
+    };
+    static Choice Choose(const TZZEngine &engine, const Candidates &cands, ZZRandom &random);
 
 private:
     ZZRandom &Random() const;

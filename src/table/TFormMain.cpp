@@ -28,6 +28,7 @@
 #include "table/TDlgNeu.h"
 #include "table/TZZKarteView.h"
 #include "table/TZZLabel.h"
+#include "table/TableAids.h"
 #include "table/TableBackground.h"
 #include "table/TableNetwork.h"
 #include "table/TableScaling.h"
@@ -199,6 +200,12 @@ TFormMain::TFormMain(const TFormMainParts &parts, QWidget *parent) : QMainWindow
         cards_[i] = view;
         UpdateCardView(engine_->Cards[i]);
     }
+    aids_ = new TableAids(*this);
+    // Before the separator above "Beenden".
+    QAction *beenden = Action(QStringLiteral("MenuBeenden"));
+    QMenu *spiel = menuBar()->actions().value(0)->menu();
+    aids_->AddMenu(spiel, spiel->actions().value(spiel->actions().indexOf(beenden) - 1));
+    ApplyAidOptions();
     TCardDrawing *drawing = parts_.drawing;
     connect(drawing, &TCardDrawing::faceLoaded, this, [this](int index, const QImage &face) {
         if (index >= 0 && index < CardTable::size())
@@ -222,6 +229,7 @@ TFormMain::TFormMain(const TFormMainParts &parts, QWidget *parent) : QMainWindow
             view->SetSize(card);
         for (int i = 0; i < CardTable::size(); ++i)
             UpdateCardView(engine_->Cards[i]);
+        aids_->Place(surface_->rect(), scaler_->Scale().Map(QRect(QPoint(0, 0), kTableSize)));
     });
     connect(scaler_, &TableScaler::renderFactorChanged, this, [this] {
         parts_.drawing->SetPixelRatio(scaler_->PictureRatio());
@@ -236,7 +244,9 @@ TFormMain::TFormMain(const TFormMainParts &parts, QWidget *parent) : QMainWindow
         // Tiles must cover the new size; a fitted picture simply stretches.
         if (isVisible() && !parts_.allgemein->BackgroundPicture.isEmpty() && !surface_->Stretch)
             ApplyBackground(parts_.allgemein->BackgroundPicture, true);
+        aids_->Place(surface_->rect(), scaler_->Scale().Map(QRect(QPoint(0, 0), kTableSize)));
     });
+    aids_->Place(QRect(QPoint(0, 0), kTableSize), QRect(QPoint(0, 0), kTableSize));
 
     adjustSize();
     resize(sizeHint().expandedTo(minimumSizeHint()));
@@ -632,6 +642,15 @@ void TFormMain::ApplyGeneralOptions()
     engine_->Hand(1).SortBySuit = parts_.allgemein->SortHandBySuit;
     if (parts_.tisch)
         scaler_->SetEnabled(parts_.tisch->Scaling());
+    ApplyAidOptions();
+}
+
+void TFormMain::ApplyAidOptions()
+{
+    TableAidOptions options;
+    if (parts_.tisch)
+        options = {parts_.tisch->MoveList(), parts_.tisch->Numbers(), parts_.tisch->HighlightPlayable()};
+    aids_->SetOptions(options);
 }
 
 void TFormMain::MenuDebugClick()
@@ -662,6 +681,19 @@ void TFormMain::UpdateCardView(const TZZKarte &card)
 void TFormMain::CardChanged(const TZZKarte &card)
 {
     UpdateCardView(card);
+    aids_->TableChanged();
+}
+
+void TFormMain::CardsArranged(TZZKarte *const *cards, int count)
+{
+    for (int i = 0; i < count; ++i)
+        UpdateCardView(*cards[i]);
+    aids_->TableChanged();
+}
+
+void TFormMain::MoveReported(const TableMove &move)
+{
+    aids_->MoveReported(move);
 }
 
 void TFormMain::MoveTo(TZZKarte &card, int x, int y)
@@ -841,17 +873,19 @@ void TFormMain::DebugLogLine(const QString &line)
 void TFormMain::SetStatusPanel(int panel, const QString &text)
 {
     if (panel >= 0 && panel < 3)
-        panels_[panel]->setText(text);
+        panels_[panel]->setText(panel == 2 ? aids_->RuleText(text) : text);
 }
 
 void TFormMain::ShowTurnMarker(int seat)
 {
     for (int k = 1; k <= 4; ++k)
         dran_[k - 1]->setVisible(k == seat);
+    aids_->TableChanged();
 }
 
 void TFormMain::ShowRuleIcon(RuleIcon icon)
 {
+    aids_->TableChanged();
     ruleIcon_ = icon;
     if (icon == RuleIcon::None) {
         regel_->hide();
@@ -873,7 +907,7 @@ void TFormMain::ShowRuleIcon(RuleIcon icon)
 void TFormMain::SetSeatLabel(int seat, const QString &name)
 {
     if (seat >= 1 && seat <= 4)
-        labels_[seat - 1]->SetCaption(name);
+        aids_->SeatCaption(seat, name);
 }
 
 void TFormMain::SetRundeButton(int tag, const QString &caption)
@@ -883,6 +917,7 @@ void TFormMain::SetRundeButton(int tag, const QString &caption)
     // Armed by the person (the caption says so), the button stands out; the
     // computer's silent announcement and the disarmed button keep the plain look.
     btnRunde_->setStyleSheet(tag == 1 && caption.endsWith(QLatin1Char('!')) ? kRundeArmedStyle : QString());
+    aids_->TableChanged();
 }
 
 void TFormMain::SetRundeButtonVisible(bool visible)

@@ -45,6 +45,7 @@ class TZZDebugLog;
 class TZZEngine;
 class TZZKarteView;
 class TZZLabel;
+class TableAids;
 class TableNetwork;
 class TableScaler;
 class TZZRegistry;
@@ -142,6 +143,8 @@ public:
     TZZEngine &Engine() { return *engine_; }
     // The network session, its waiting dialog and the chat (made by SetWindows).
     TableNetwork &Network() { return *net_; }
+    // The move list, card counts, keyboard play, hint and screen-reader names.
+    TableAids &Aids() const { return *aids_; }
     TableSurface *Surface() const { return surface_; }
     TZZKarteView *CardView(int index) const { return cards_[index]; }
     TZZLabel *SeatLabel(int seat) const { return labels_[seat - 1]; }
@@ -183,10 +186,14 @@ public:
     void MenuDebugClick();
     // After OK in the general options: background, hand order, computer pace.
     void ApplyGeneralOptions();
+    // The "Tisch" options of the move list, the numbers and the playable cards.
+    void ApplyAidOptions();
 
     // --- TableInterface
     void MoveTo(TZZKarte &card, int x, int y) override;
     void CardChanged(const TZZKarte &card) override;
+    void CardsArranged(TZZKarte *const *cards, int count) override;
+    void MoveReported(const TableMove &move) override;
     void SetAnimationStep(int step) override;
     void PlaySoundEvent(int event, bool wait) override;
     bool DebugLogShown() const override;
@@ -261,6 +268,7 @@ private:
     std::unique_ptr<TZZEngine> engine_;
     std::unique_ptr<TZZComputerPlayer> computer_;
     std::unique_ptr<TableNetwork> net_;
+    TableAids *aids_ = nullptr;
     TableSurface *surface_ = nullptr;
     std::array<TZZLabel *, 4> labels_{};
     std::array<TableImage *, 4> dran_{};

@@ -33,6 +33,13 @@ public:
 
     uint32_t StackingOrder = 0;
 
+    // Marks drawn over the picture: the keyboard focus (a frame) and a card
+    // that may be laid now (an outline); both off leaves the picture as it is.
+    void SetFocusShown(bool shown);
+    bool FocusShown() const { return focusShown_; }
+    void SetOutlined(bool outlined);
+    bool Outlined() const { return outlined_; }
+
 signals:
     void clicked(int index);
 
@@ -43,6 +50,8 @@ protected:
 private:
     int index_;
     bool faceDown_ = false;
+    bool focusShown_ = false;
+    bool outlined_ = false;
     QImage face_;
     QImage displayed_;
 };

@@ -37,6 +37,14 @@ void TZZLabel::SetTransparent(bool transparent)
     update();
 }
 
+void TZZLabel::SetMarked(bool marked)
+{
+    if (marked == marked_)
+        return;
+    marked_ = marked;
+    update();
+}
+
 QPoint TZZLabel::TextOrigin(int angle, Qt::Alignment alignment, int w, int h, int t)
 {
     // Index 0 left, 1 centre, 2 right: left starts where reading begins,
@@ -80,6 +88,12 @@ void TZZLabel::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::TextAntialiasing);
     if (!transparent_)
         painter.fillRect(rect(), palette().color(backgroundRole()));
+    if (marked_) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 150));
+        painter.drawRoundedRect(QRectF(rect()), 4, 4);
+    }
     const QFont f = PaintFont();
     painter.setFont(f);
     const QFontMetrics metrics(f);
@@ -89,6 +103,6 @@ void TZZLabel::paintEvent(QPaintEvent *)
     const int top = std::max(0, (across - metrics.ascent() - metrics.descent()) / 2);
     painter.translate(TextOrigin(angle_, alignment_, width(), height(), t));
     painter.rotate(-90.0 * angle_);
-    painter.setPen(palette().color(foregroundRole()));
+    painter.setPen(marked_ ? QColor(255, 224, 0) : palette().color(foregroundRole()));
     painter.drawText(0, top + metrics.ascent(), caption_);
 }

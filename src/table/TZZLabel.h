@@ -25,6 +25,10 @@ public:
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
 
+    // Marked: the text stands on a dark band in yellow (the seat just moved).
+    bool Marked() const { return marked_; }
+    void SetMarked(bool marked);
+
     // Where the text's cell starts (its top left corner in the writing
     // direction) for a label of width w and height h and text length t.
     static QPoint TextOrigin(int angle, Qt::Alignment alignment, int w, int h, int t);
@@ -40,4 +44,5 @@ private:
     QString caption_;
     Qt::Alignment alignment_ = Qt::AlignLeft;
     bool transparent_ = false;
+    bool marked_ = false;
 };

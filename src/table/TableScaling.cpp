@@ -63,6 +63,27 @@ void TableScaler::AddButton(QWidget *button, const QRect &base)
     Place();
 }
 
+QRect TableScaler::Base(const QWidget *element) const
+{
+    for (const Element &e : elements_)
+        if (e.widget == element)
+            return e.base;
+    return QRect();
+}
+
+void TableScaler::Rebase(QWidget *element, const QRect &base)
+{
+    for (Element &e : elements_)
+        if (e.widget == element && e.base != base) {
+            e.base = base;
+            const QRect r = scale_.Map(base);
+            e.widget->setMinimumSize(0, 0);
+            e.widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            e.widget->setGeometry(r);
+            e.widget->setFixedSize(r.size());
+        }
+}
+
 void TableScaler::AddPicture(TableImage *image, QPoint base, QSize size, PictureSource source)
 {
     pictures_.push_back({image, size, std::move(source)});

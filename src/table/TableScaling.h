@@ -61,6 +61,10 @@ public:
     void Add(QWidget *element, const QRect &base);
     void AddLabel(TZZLabel *label, const QRect &base, int pixelSize);
     void AddButton(QWidget *button, const QRect &base);
+    // The plain place of an element (an empty rectangle for one not known),
+    // and a new one for it: a label that needs more room for its text.
+    QRect Base(const QWidget *element) const;
+    void Rebase(QWidget *element, const QRect &base);
     // A picture element whose picture is rendered from source at its scaled size.
     void AddPicture(TableImage *image, QPoint base, QSize size, PictureSource source);
 

@@ -26,6 +26,14 @@ constexpr double MoveRefreshRate(double screenHz)
 // that ended behind it waits; it looks again this often.
 constexpr int kInterimWaitPollMs = 100;
 
+// A seat's label stays marked this long after the seat moved: long enough to
+// see who it was when two computer moves follow each other within a second.
+constexpr int kSeatMarkMs = 1500;
+
+// A hint stays up this long unless a move or Esc closes it first: time to
+// read two words and find the card.
+constexpr int kHintMs = 6000;
+
 // After the window's size last changed, the table's pictures are rendered
 // again at the new size this much later: while an edge is dragged the
 // pictures are only drawn scaled, which takes no time, and a face deck is

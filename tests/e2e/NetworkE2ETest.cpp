@@ -36,6 +36,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -55,6 +56,15 @@
 
 namespace
 {
+
+// The name a seat label shows, without the card count after it.
+QString NameOnLabel(const TZZLabel *label)
+{
+    QString caption = label->Caption();
+    static const QRegularExpression count(QStringLiteral(" \\(\\d+\\)$"));
+    return caption.remove(count);
+}
+
 
 QString g_shots;
 
@@ -300,7 +310,7 @@ TEST(NetworkE2E, TheProgramDealsToTwoBotsToTheBestList)
                 shotMid = true;
                 Shot(&dealer.Main(), QStringLiteral("netz-geber-mitte.png"));
                 for (int seat = 1; seat <= 3; ++seat)
-                    labels << dealer.Main().SeatLabel(seat)->Caption() << dealer.Main().StatusPanel(1)->text();
+                    labels << NameOnLabel(dealer.Main().SeatLabel(seat)) << dealer.Main().StatusPanel(1)->text();
             }
         });
     ASSERT_TRUE(ended) << "the match did not reach the best list";
@@ -517,8 +527,8 @@ TEST(NetworkE2E, ALostBotIsPlayedByTheComputerToTheBestList)
             }
             // The seat changes hands once the box is answered.
             if (lostSeat && labelAfterLoss.isEmpty() && !dealer.messages.isEmpty() &&
-                dealer.Main().SeatLabel(lostSeat)->Caption() != lostName) {
-                labelAfterLoss = dealer.Main().SeatLabel(lostSeat)->Caption();
+                NameOnLabel(dealer.Main().SeatLabel(lostSeat)) != lostName) {
+                labelAfterLoss = NameOnLabel(dealer.Main().SeatLabel(lostSeat));
                 EXPECT_FALSE(e.Teilnehmer().IsNetwork(lostSeat)) << "the computer plays the seat";
             }
         });

@@ -15,6 +15,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -327,6 +329,199 @@ INSTANTIATE_TEST_SUITE_P(Signals, ProgramSignalTest,
                              return std::string(info.param.Name) +
                                     (info.param.WithDialog ? "WithAQuestionOpen" : "InAMatch");
                          });
+
+TEST_F(ProgramE2ETest, KeysAlonePlayAWholeGameToTheInterimResult)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) << "xdotool is needed";
+    {
+        // Silent: a sound waited for would only slow the keys down.
+        TZZRegistry store(ZZSettingsFiles{dir.filePath(QStringLiteral("settings/user.reg")),
+                                          dir.filePath(QStringLiteral("settings/machine.reg"))});
+        TDlgAllgemein allgemein;
+        allgemein.Create(store, {}, false);
+        allgemein.SoundLevel = 0;
+        allgemein.SaveOptions(store);
+        // The single game ends when the first seat is out.
+        TDlgWertung wertung;
+        wertung.Create(store);
+        wertung.OwnSet().flags[TDlgWertung::BisEinerUebrigFlag] = false;
+        wertung.SaveScoring(store);
+    }
+    Start();
+    ASSERT_TRUE(program.waitForStarted(5000));
+    const QString table = WaitForWindow(QStringLiteral("Kel's Zib Zib"), 10000);
+    ASSERT_FALSE(table.isEmpty()) << "the table did not appear";
+    ASSERT_TRUE(WaitUntilGone(QStringLiteral("Über Zib Zib"), 10000)) << "the start-up picture stayed";
+
+    QString start;
+    for (int attempt = 0; attempt < 3 && start.isEmpty(); ++attempt) {
+        Xdo({QStringLiteral("windowfocus"), table});
+        Xdo({QStringLiteral("key"), QStringLiteral("F2")});
+        start = WaitForWindow(QStringLiteral("Spiel starten"), 2000);
+    }
+    ASSERT_FALSE(start.isEmpty()) << "F2 did not open the start dialog";
+    // "Alleine" is the start dialog's first choice: Return starts the match.
+    Xdo({QStringLiteral("windowfocus"), start});
+    Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(WaitUntilGone(QStringLiteral("Spiel starten"), 3000)) << "Return did not close the start dialog";
+
+    // The person's turns by keys: H puts the focus on the hinted card, Return
+    // lays it; a refusal or a prompt is closed with Escape; Space draws when
+    // nothing was laid. Out of turn each key only says "nicht dran".
+    QElapsedTimer clock;
+    clock.start();
+    QString interim;
+    int round = 0;
+    while (interim.isEmpty() && clock.elapsed() < 180000) {
+        // Without a window manager the keys go to the window that has the
+        // input focus: the newest window of the program (a box, a prompt) or the table.
+        const QStringList windows = Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--pid"), QString::number(program.processId())})
+                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // The pointer rests on it too (it is never clicked): keys that the X
+        // server sends where the pointer is reach it as well.
+        if (!windows.isEmpty()) {
+            Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), windows.last(), QStringLiteral("4"),
+                 QStringLiteral("4")});
+            Xdo({QStringLiteral("windowfocus"), windows.last()});
+        }
+        // A key would close the interim result: it is looked for before each
+        // one, and the best list, which only follows it, counts as well.
+        for (const char *key : {"h", "Return", "Escape", "space"}) {
+            interim = WaitForWindow(QStringLiteral("Zwischenergebnis"), 0);
+            if (interim.isEmpty())
+                interim = WaitForWindow(QStringLiteral("Bestenliste"), 0);
+            if (!interim.isEmpty())
+                break;
+            Xdo({QStringLiteral("key"), QLatin1String(key)});
+            QThread::msleep(120);
+        }
+        if (!interim.isEmpty())
+            break;
+        if (++round == 40 && qEnvironmentVariableIsSet("ZIBZIB_SHOTS"))
+            Tool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                            QDir(qEnvironmentVariable("ZIBZIB_SHOTS")).filePath(QStringLiteral("tasten-mitte.png"))});
+    }
+    ASSERT_FALSE(interim.isEmpty()) << "the single game did not reach the interim result";
+    const QString shots = qEnvironmentVariable("ZIBZIB_SHOTS", dir.path());
+    Tool(QStringLiteral("import"),
+         {QStringLiteral("-window"), QStringLiteral("root"), QDir(shots).filePath(QStringLiteral("tasten-zwischenergebnis.png"))});
+    program.kill();
+    program.waitForFinished(3000);
+}
+
+// The program's accessible tree as a screen reader reads it: "role\tname" lines.
+QStringList AccessibleTree(qint64 pid)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(ZZ_ATSPI_TREE), QString::number(pid)});
+    if (!reader.waitForFinished(30000)) {
+        reader.kill();
+        reader.waitForFinished(1000);
+    }
+    return QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+TEST_F(ProgramE2ETest, AScreenReaderReadsTheHandTheTopCardAndTheSeatsAndTheirChange)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) << "xdotool is needed";
+    // A session bus and the accessibility bus of our own.
+    QProcess bus;
+    bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                              QStringLiteral("--print-address=1")});
+    ASSERT_TRUE(bus.waitForStarted(5000));
+    ASSERT_TRUE(bus.waitForReadyRead(5000));
+    const QByteArray address = bus.readLine().trimmed();
+    ASSERT_FALSE(address.isEmpty());
+    const QByteArray oldAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    QProcess atspi;
+    atspi.start(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {QStringLiteral("--launch-immediately")});
+    ASSERT_TRUE(atspi.waitForStarted(5000));
+    QThread::msleep(500);
+    const auto cleanUp = qScopeGuard([&] {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(3000);
+        }
+        atspi.terminate();
+        atspi.waitForFinished(3000);
+        bus.terminate();
+        bus.waitForFinished(3000);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", oldAddress);
+        qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+    });
+
+    Start();
+    ASSERT_TRUE(program.waitForStarted(5000));
+    const QString table = WaitForWindow(QStringLiteral("Kel's Zib Zib"), 10000);
+    ASSERT_FALSE(table.isEmpty());
+    ASSERT_TRUE(WaitUntilGone(QStringLiteral("Über Zib Zib"), 10000));
+    QString start;
+    for (int attempt = 0; attempt < 3 && start.isEmpty(); ++attempt) {
+        Xdo({QStringLiteral("windowfocus"), table});
+        Xdo({QStringLiteral("key"), QStringLiteral("F2")});
+        start = WaitForWindow(QStringLiteral("Spiel starten"), 2000);
+    }
+    ASSERT_FALSE(start.isEmpty());
+    Xdo({QStringLiteral("windowfocus"), start});
+    Xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(WaitUntilGone(QStringLiteral("Spiel starten"), 3000));
+    QThread::msleep(1500);
+
+    static const QRegularExpression card(QStringLiteral("^push button\t(Karo|Herz|Pik|Kreuz) "
+                                                        "(Sieben|Acht|Neun|Zehn|Bube|Dame|König|As)(, spielbar)?$"));
+    static const QRegularExpression top(QStringLiteral("^push button\tAblagestapel: (Karo|Herz|Pik|Kreuz) \\S+$"));
+    static const QRegularExpression seat(QStringLiteral("^label\t.+, \\d+ Karten?(, am Zug)?$"));
+    const auto count = [](const QStringList &tree, const QRegularExpression &pattern) {
+        return std::count_if(tree.begin(), tree.end(), [&](const QString &line) { return pattern.match(line).hasMatch(); });
+    };
+    // The window answers while the cards are dealt: the tree is read again
+    // until the start card lies open.
+    QStringList before = AccessibleTree(program.processId());
+    QElapsedTimer dealt;
+    dealt.start();
+    while (count(before, top) == 0 && dealt.elapsed() < 15000) {
+        QThread::msleep(300);
+        before = AccessibleTree(program.processId());
+    }
+    ASSERT_FALSE(before.isEmpty()) << "the program is not on the accessibility bus";
+    // Every card of the hand (five at the start), the top card, the four seats.
+    EXPECT_GE(count(before, card), 5) << before.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(before, top), 1) << before.join(QLatin1Char('|')).toStdString();
+    EXPECT_GE(count(before, seat), 3) << before.join(QLatin1Char('|')).toStdString();
+
+    // Moves by keys until the tree reads differently: a card laid or drawn.
+    QStringList after = before;
+    for (int round = 0; round < 20 && after == before; ++round) {
+        const QStringList windows = Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--pid"), QString::number(program.processId())})
+                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (!windows.isEmpty())
+            Xdo({QStringLiteral("windowfocus"), windows.last()});
+        for (const char *key : {"h", "Return", "Escape", "space"}) {
+            Xdo({QStringLiteral("key"), QLatin1String(key)});
+            QThread::msleep(150);
+        }
+        QThread::msleep(500);
+        after = AccessibleTree(program.processId());
+    }
+    EXPECT_NE(after, before) << "the tree tells nothing of the moves";
+    // Read while a card travels or the cards are gathered for a new deal, the
+    // pile may be empty for a moment.
+    QElapsedTimer settled;
+    settled.start();
+    while (count(after, top) != 1 && settled.elapsed() < 10000) {
+        QThread::msleep(300);
+        after = AccessibleTree(program.processId());
+    }
+    EXPECT_EQ(count(after, top), 1) << after.join(QLatin1Char('|')).toStdString();
+    // The move list's newest line is there to be read.
+    static const QRegularExpression line(QStringLiteral("^label\t(Du|Ernst|Lotte|Mona|Spiel) "));
+    EXPECT_GE(count(after, line), 1) << after.join(QLatin1Char('|')).toStdString();
+}
 
 } // namespace
 

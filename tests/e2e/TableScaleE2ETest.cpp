@@ -87,8 +87,12 @@ TEST_F(TableScaleE2ETest, AtItsPlainSizeTheTableIsTheOneOfTheBuildBefore)
         const char *name;
         std::function<void(TableOptions &)> options;
     };
+    // The move list and the counts add to the table; scaling alone leaves it as it was.
     const Case cases[] = {{"every addition off", [](TableOptions &o) { o.AllOff(); }},
-                          {"the defaults", {}}};
+                          {"scaling on", [](TableOptions &o) {
+                               o.AllOff();
+                               o.SetScaling(true);
+                           }}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Start(c.options);
