@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card-back chooser's strip for hostile deck libraries: 999 backs of one 4096 x 4096
 // picture, once as 999 entries of their own and once as 999 names for one compressed stream.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the 52 faces cost at start: rendered from the SVG deck (first start), read from the disk
 // cache (every later start) and read from a library container.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Single games per second of the headless engine: four "Taktisch" seats,
 // default rules, debug log hidden. Also counts heap allocations made inside
 // turns that do not end a single game (expected: none).

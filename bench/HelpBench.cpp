@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the help window costs: making it, and its first showing, which reads
 // every page for the search list. Both happen at the first help request, not
 // at program start. Run offscreen, after a first window has loaded the fonts.

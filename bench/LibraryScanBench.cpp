@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan of the library folders at start with hostile libraries beside the shipped ones: one
 // library of 1,000,000 empty entries, and 20 of 100,000 each (whole archives, local headers
 // and all). Counters: peak resident memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The round trip of one move on loopback: from the moment a bot sends its
 // card (or draw) to the moment the dealer's relay of it is back at the bot,
 // with send pause 0. Dealer and bot are real sessions over a TCP socket on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the rate conversion: one second of mono input at the common rates of sounds (speech
 // and MP3 libraries at 22,050 Hz, old WAV files at 8,000, studio files at 48,000 and 192,000).
 #include "sound/SoundPcm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wall time of the rules dialog's "Ausprobieren": 2,000 trial games of the
 // default rules at four "Taktisch" seats, on 1, 2 and 4 threads (each run
 // starts its threads afresh, as the dialog does).

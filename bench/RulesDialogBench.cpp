@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the rules dialog: made and first shown, with and without the trial
 // runner that shows its "Ausprobieren" button (the trial code runs only when
 // the button is pressed). Offscreen, after a first window has loaded the fonts.

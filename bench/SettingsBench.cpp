@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of reading and saving settings files, hostile ones included.
 #include "platform/ZZRegistryHive.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the settings store in a folder a group shares: memory kept for large files, what a
 // save costs the calling thread while another process holds the lock, what a save writes beside a
 // sparse file, and what it says for a file that is no regular file. One line a figure.

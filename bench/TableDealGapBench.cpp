@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the window stops answering while the cards of a deal travel: a
 // precise 1 ms timer stamps every pass of the event loop while a four-seat
 // match alone is dealt on the real table, and the longest time between two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One card move of 300 pixels across the real table at the default animation
 // step, on whatever platform Qt runs (offscreen by default, or xcb under Xvfb
 // with QT_QPA_PLATFORM=xcb). The pace must make it take 100 ... 250 ms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table in the middle of a match made 1920 x 1080 from its plain size:
 // the time from the resize to the end of the repaint of the whole window
 // (which must stay under a frame at 60 Hz, 16.7 ms), and the rendering of the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # zz_card_faces_bench: the cost of the 52 faces at start (SVG, disk cache, container).
 if(TARGET zz_cards)
   find_package(benchmark REQUIRED)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Resident memory through a demo: the program starts under Xvfb with an empty
 # settings folder, the demo is started 3 s after exec (F2, the "Demo" choice
 # of the start dialog, OK through xdotool) and VmRSS is sampled every second

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of two builds side by side under Xvfb, alternating run by run:
 # time from exec to the first painted frame of the table and resident memory
 # 3 s after exec, on a first start (empty face cache) and a warm one (the

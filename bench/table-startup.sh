@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the table under Xvfb: time from exec to the first painted frame,
 # CPU time used while the table waits for the person (first at the empty
 # table, then in a match alone started with F2 and OK through xdotool, once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # zz_table_move_bench: the pace of a card move on the real table.
 if(TARGET zz_table)
   find_package(benchmark REQUIRED)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the start-up benchmarks: an X server of their own from display
 # $1 upwards (the first free one), a work folder, and a trap that stops the
 # program in $pid, the server and removes the folder on exit. Sets display,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: cpack -G DEB in the build folder. Package dependencies
 # come from the linked libraries (dpkg-shlibdeps) plus the data packages the
 # program reads at run time.

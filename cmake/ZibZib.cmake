@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Helpers shared by the folders' CMakeLists.
 
 # zz_library(NAME SOURCES... [LINK libs...]): a static library of one folder,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the build folder to use for NAME (build, build-sanitize, build-fuzz):
 # NAME itself, unless another user (root, say) owns it or the checkout may not
 # be written; then a folder of this user's own below ~/.cache, one per checkout.

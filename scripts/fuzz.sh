@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang (AddressSanitizer + UndefinedBehaviorSanitizer), runs
 # every target over its seed corpus and regression inputs, then fuzzes each for a fixed time.
 #   ZZ_FUZZ_SECONDS   seconds of fuzzing per target (default 30; 0 only replays the inputs)

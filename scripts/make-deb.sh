@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package (Release, installed under /usr, with the
 # distribution's hardening flags, without tests and benchmarks) and prints
 # the path of the .deb. ZZ_MAINTAINER="Name <address>" names its maintainer.

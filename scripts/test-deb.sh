@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the .deb into a fresh Debian 12 root made with debootstrap, starts
 # the installed program there on an X server of this machine (Xvfb), opens the
 # help at three contexts and checks that the shipped card library is found.

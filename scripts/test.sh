@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs every test: the full
 # build, then the headless libraries again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the fuzz targets (clang) for a short time,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "NetToolArgs.h"
 
 NetToolArgs::NetToolArgs(int argc, char **argv, const char *program, const char *usage)

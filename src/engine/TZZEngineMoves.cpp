@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The local player's moves, move execution and the moves from the network.
 #include "engine/ComputerPlayer.h"
 #include "engine/TZZDebugLog.h"

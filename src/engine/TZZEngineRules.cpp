@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Card effects, move legality, penalties and the rule indicator.
 #include "engine/ComputerPlayer.h"
 #include "engine/TZZDebugLog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/TZZKartenStapel.h"
 
 #include "platform/ZZRandom.h"

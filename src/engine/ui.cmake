@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The play-now prompt and the suit dialog.
 zz_library(zz_engine_ui
   SOURCES TDlgSofortWindow.cpp TDlgFarbeWindow.cpp

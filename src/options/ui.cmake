@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The option dialogs and result windows.
 zz_library(zz_options_ui
   SOURCES

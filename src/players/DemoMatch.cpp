@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "players/DemoMatch.h"
 
 DemoMatch::DemoMatch() : Engine(Table, Regeln, Wertung, Teilnehmer, Allgemein, Random), Computer(Engine)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "engine/TableInterface.h"
@@ -165,6 +166,8 @@ public:
     bool Busy() const { return stepsUnderWay_ > 0 || movesUnderWay_ > 0; }
     // Runs one entry into the game as a step (see Busy).
     void RunStep(const std::function<void()> &step);
+    // A table click (or a key's move): taken only while the game is not at work.
+    void Click(const std::function<void()> &step);
     // The computer's pace: ComputerDelay tenths of a second, 1 ms for 0 or less.
     int ComputerTimerInterval() const;
 
@@ -249,8 +252,6 @@ private:
     void ShowBox(int icon, const QString &text, const QList<QRect> &keepFree = {});
     void CheckCardLibrary();
     void ComputerTimerFired();
-    // A table click: taken only while the game is not at work.
-    void Click(const std::function<void()> &step);
     // A match command: at once, or once the step under way is done (whose
     // cards then land at once).
     void MatchCommand(const QString &name, const std::function<void()> &command);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/TableAids.h"
 
 #include "engine/TZZEngine.h"
@@ -40,6 +41,7 @@ TableAids::TableAids(TFormMain &form) : QObject(&form), form_(form)
         cards[i] = form.CardView(i);
     moveList_ = new TableMoveList(form.Surface(), labels, this);
     keyboard_ = new TableKeyboard(form.Engine(), cards, form.Surface(), this);
+    keyboard_->SetGate([&form](const std::function<void()> &step) { form.Click(step); });
     hint_ = new TableHint(form.Engine(), form.Surface(), this);
     access_ = new TableAccessibility(form, [this] { return hint_->PlayableCards(); });
     connect(hint_, &TableHint::cardAdvised, keyboard_, &TableKeyboard::FocusCard);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/TableKeyboard.h"
 
 #include "engine/TZZEngine.h"
@@ -38,9 +39,17 @@ void TableKeyboard::AddActions(QMenu *menu, const std::function<void()> &hint)
         {"MenuRundeAnsagen", "&Runde ansagen", {Qt::Key_R}},
         {"MenuTipp", "&Tipp", {Qt::Key_H}},
     };
+    // The moves go through the gate; the focus and the hint only look.
+    const auto gated = [this](void (TableKeyboard::*move)()) {
+        return [this, move] {
+            const std::function<void()> step = [this, move] { (this->*move)(); };
+            gate_ ? gate_(step) : step();
+        };
+    };
     const std::function<void()> commands[] = {
-        [this] { Step(-1); }, [this] { Step(1); }, [this] { LayFocused(); }, [this] { Draw(); },
-        [this] { Pass(); },   [this] { Runde(); }, hint,
+        [this] { Step(-1); },          [this] { Step(1); },      gated(&TableKeyboard::LayFocused),
+        gated(&TableKeyboard::Draw), gated(&TableKeyboard::Pass), gated(&TableKeyboard::Runde),
+        hint,
     };
     for (size_t k = 0; k < std::size(entries); ++k) {
         auto *action = new QAction(QString::fromUtf8(entries[k].caption), menu);

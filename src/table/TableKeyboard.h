@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QObject>
@@ -41,6 +42,10 @@ public:
     void Pass();
     void Runde();
 
+    // Where a key's move enters the game: the table's own gate for clicks, so
+    // that a key, like a click, is not taken while the game is at work.
+    void SetGate(std::function<void(const std::function<void()> &)> gate) { gate_ = std::move(gate); }
+
 private:
     void ShowFocus();
 
@@ -50,4 +55,5 @@ private:
     int focused_ = -1;
     int position_ = 0; // where the focused card lay, for its neighbour
     bool shown_ = false;
+    std::function<void(const std::function<void()> &)> gate_;
 };

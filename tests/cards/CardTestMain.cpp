@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The card tests draw text and run timers, so they need a GUI application (offscreen).
 #include <QGuiApplication>
 

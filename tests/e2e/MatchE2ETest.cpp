@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole matches through the program's real windows on an X server of their
 // own (Xvfb), with a temporary settings folder: the person's part is played
 // by clicks on the table and answers in the dialogs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Network matches through the program's real windows on an X server of their
 // own: the program as dealer with zibzib-bot clients, as a client of
 // zibzib-dealer, and two programs chatting. The person's part is played by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program, started from its file on an X server of our own with a
 // temporary settings folder and driven with real input through xdotool: F2,
 // "Demo" in the start dialog, OK, then the match runs to the best list.
@@ -373,18 +374,6 @@ TEST_F(ProgramE2ETest, KeysAlonePlayAWholeGameToTheInterimResult)
     QString interim;
     int round = 0;
     while (interim.isEmpty() && clock.elapsed() < 180000) {
-        // Without a window manager the keys go to the window that has the
-        // input focus: the newest window of the program (a box, a prompt) or the table.
-        const QStringList windows = Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                         QStringLiteral("--pid"), QString::number(program.processId())})
-                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        // The pointer rests on it too (it is never clicked): keys that the X
-        // server sends where the pointer is reach it as well.
-        if (!windows.isEmpty()) {
-            Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), windows.last(), QStringLiteral("4"),
-                 QStringLiteral("4")});
-            Xdo({QStringLiteral("windowfocus"), windows.last()});
-        }
         // A key would close the interim result: it is looked for before each
         // one, and the best list, which only follows it, counts as well.
         for (const char *key : {"h", "Return", "Escape", "space"}) {
@@ -393,6 +382,19 @@ TEST_F(ProgramE2ETest, KeysAlonePlayAWholeGameToTheInterimResult)
                 interim = WaitForWindow(QStringLiteral("Bestenliste"), 0);
             if (!interim.isEmpty())
                 break;
+            // Without a window manager the keys go to the window that has the
+            // input focus: before each key the newest window of the program (a
+            // box, a prompt, the table), as a person looks where the last key
+            // led. The pointer rests on it too (it is never clicked): keys that
+            // the X server sends where the pointer is reach it as well.
+            const QStringList windows = Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--pid"), QString::number(program.processId())})
+                                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (!windows.isEmpty()) {
+                Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), windows.last(), QStringLiteral("4"),
+                     QStringLiteral("4")});
+                Xdo({QStringLiteral("windowfocus"), windows.last()});
+            }
             Xdo({QStringLiteral("key"), QLatin1String(key)});
             QThread::msleep(120);
         }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table growing with its window, on an X server of its own: at its plain
 // size it is the table of the build before, pixel for pixel (the reference
 // picture was taken by zz_table_scale_shots of that build, "plain"); larger,

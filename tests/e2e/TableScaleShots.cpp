@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture of the table at a fixed moment of a match (tests/e2e/TableScene.h),
 // on an X server of its own of the given size, with a temporary settings folder.
 // Usage: zz_table_scale_shots OUT.png [WIDTHxHEIGHT] [plain|maximised]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the table and of every window, taken on an X server of our own
 // with a temporary settings folder, to look at and for the documentation.
 // Usage: zz_table_screenshots [folder]   (default: screenshots)

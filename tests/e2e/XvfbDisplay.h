@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // An X server of our own (Xvfb) for the whole-window checks; DISPLAY points

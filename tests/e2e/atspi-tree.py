@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the accessible tree of the running program with the given process
 # id, one "role<TAB>name" line per object that shows, as a screen reader
 # reads it from the AT-SPI bus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the engine tells a table of each move: who did what, once, in order.
 #include "EngineFixture.h"
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game's command line as a person meets it in a terminal: --help and
 # --version answer without a display, anything unknown is refused, and a
 # start without a display says so in German instead of aborting.

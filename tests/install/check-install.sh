@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks the tree: programs,
 # shipped libraries, desktop entry, metainfo, every icon size, and no path of
 # the build folder in the data of the installed programs.

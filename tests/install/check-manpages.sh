@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every manual page renders without a warning of man and has the NAME line
 # that apropos and whatis read.
 set -u

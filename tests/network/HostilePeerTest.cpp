@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our dealer and one of our clients at a table with a peer written in the
 // test, over real loopback sockets: it sends what no well-behaved program
 // would, and neither table may follow it out of step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole matches between our dealer or clients and a peer that speaks the
 // protocol to the letter (LetterPeer.h), over real loopback sockets, in both
 // directions and at mixed tables: after every move every table is the

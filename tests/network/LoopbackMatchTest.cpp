@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole matches of a dealer and its clients, each an engine of its own, over
 // real sockets on loopback: after every move every table is the dealer's.
 #include "network/NetHarness.h"

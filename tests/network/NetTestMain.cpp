@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sockets need an application object and its event loop; settings go to a temporary folder.
 #include "platform/ZZSettingsFiles.h"
 

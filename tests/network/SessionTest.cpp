@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sessions against raw sockets that speak the bytes themselves: slots, the
 // herald, names, the start, records cut or joined by the stream, bad input.
 #include "engine/TZZDebugLog.h"

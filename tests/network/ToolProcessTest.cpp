@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zibzib-dealer and zibzib-bot as processes of their own, on IPv4 and IPv6.
 #include "network/NetHarness.h"
 

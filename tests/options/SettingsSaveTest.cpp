@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves under contention, saves that fail, and saves killed halfway.
 #include "SettingsFixture.h"
 

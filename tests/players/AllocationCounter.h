@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Counts the heap allocations of the whole program, to show that a turn of
 // the headless engine allocates nothing. Qt allocates its strings and lists

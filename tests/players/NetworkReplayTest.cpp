@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dealer and a client engine joined by an in-process wire that carries the
 // records with the seat numbers rotated as the protocol does (and nothing
 // else): the client replays the whole match and ends with the same table and totals.

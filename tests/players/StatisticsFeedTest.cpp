@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole headless matches feeding the person's statistics through the table's
 // two hooks (the interim result, the best list of a rated match), stored in
 // a settings folder of their own.

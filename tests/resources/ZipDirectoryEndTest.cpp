@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Libraries whose central directory is too large are refused from their end records, before a
 // single entry is read; a scan of the library folders opens each file once and shares one budget
 // of directory entries over all of them.

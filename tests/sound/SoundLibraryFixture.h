@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Sound libraries made on the spot: a tone of its own for every entry of the sound table, as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Ton" page reaching the sound module, and the "Sprecher" voice dialog.
 #include "WindowTestSupport.h"
 #include "options/TDlgAllgemein.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics window and the table that feeds it.
 #include "WindowTestSupport.h"
 #include "engine/TZZEngine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words the table tells the person, and the hint.
 #include "../engine/EngineFixture.h"
 #include "engine/TZZDebugLog.h"

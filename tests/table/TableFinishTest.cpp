@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status bar's height and widths against its font, the armed "Runde"
 // button and the arrow keys of the suit choice.
 #include "WindowTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window tests need a widget application; each test's settings live in a
 // temporary folder.
 #include "platform/ZZSettingsFiles.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs zibzib-sim --log for every line of the digest table and compares the
 # SHA-256 of its output and its exit status with the recorded ones.
 # cmake -DSIM=<zibzib-sim> -DTABLE=<sim-log-digests.txt> -P CheckSimLog.cmake

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command lines of the tools: escaped text, plain numbers, values that
 // look like options; and every tool as a process with hostile arguments.
 #include "NetToolArgs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zibzib-bot: joins a network match and plays its seat with a computer player. See --help.
 #include "../NetToolArgs.h"
 

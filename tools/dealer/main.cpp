@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zibzib-dealer: hosts one network match without a window. See --help.
 #include "../NetToolArgs.h"
 

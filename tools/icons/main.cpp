@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the program's SVG icon to the PNG sizes of the icon theme at build
 // time, with the same renderer the program uses for its pictures.
 #include <QGuiApplication>

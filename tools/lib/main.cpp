@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zibzib-lib: makes card, deck and sound library containers (.zzl) and shows what one holds.
 
 #include "LibraryMaker.h"

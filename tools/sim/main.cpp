@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zibzib-sim: plays demonstration matches without a window, for replaying
 // and analysing them. See --help for the arguments.
 #include "Analyse.h"

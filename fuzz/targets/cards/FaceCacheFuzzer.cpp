@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A face cache file as it lies in the cache folder: the first byte chooses the device size it is
 // read for (small sizes, so that whole files of pictures fit the input), the rest is the file.
 // Whatever it holds, every picture read has the size asked for and a name.

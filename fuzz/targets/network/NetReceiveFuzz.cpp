@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random byte streams into the receive loop of a client and of a dealer, with
 // the engine and the glue behind it, in every connection state. The first
 // byte chooses the machine and the state to start from; each following chunk

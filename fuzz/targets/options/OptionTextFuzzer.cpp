@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text as a rule set or a scoring set: read without harm, and the text
 // of what was read reads back to the same set.
 #include "options/TDlgRegeln.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a container in the library folder: the three lists are scanned, the deck list's
 // preview and chooser strip are made, and whatever the file holds, each list stays within its
 // limit and the strip within its numbers.

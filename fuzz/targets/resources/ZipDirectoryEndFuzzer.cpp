@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the file whose end records are read before a container is opened: the reader
 // stays inside the file, and what it claims is never less than what libzip then finds, so the
 // caps checked on the claim hold for the archive libzip reads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a library container: every string, entry, resource and picture is read within
 // the caps and the budget, and nothing breaks.
 #include "FuzzFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound resource as a library holds it: the first byte says how it is read ('W' WAV, anything
 // else MP3), the rest is the resource. Whatever comes out must be bounded.
 #include "sound/TResMP3Player.h"

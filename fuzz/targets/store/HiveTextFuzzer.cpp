@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a settings file: reading never fails hard, and what a save
 // writes reads back to the identical save, never much larger than the input.
 #include "platform/ZZRegistryHive.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any section, value name and value through the store: saved, reread by
 // another instance from the file, equal to what was written (or refused
 // as a whole when the name cannot be stored).

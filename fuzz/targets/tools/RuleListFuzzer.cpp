@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any file as the simulator's list of rule sets: read without harm, at most
 // the cap of sets, every set read a rule text that reads back to itself.
 #include "Analyse.h"
