@@ -3,7 +3,8 @@
 
 // The program's windows for the benchmarks of the table: offscreen unless a
 // platform is set, a settings folder of their own, the start-up picture
-// closed; then the benchmarks run with `program` set.
+// closed, then `prepare` (when given; false ends the run); then the
+// benchmarks run with `program` set.
 #include "platform/ZZSettingsFiles.h"
 #include "table/TDlgInfo.h"
 #include "table/ZibZibProgram.h"
@@ -11,9 +12,12 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <benchmark/benchmark.h>
 
-inline int RunTableBenchmarks(int argc, char **argv, ZibZibProgram *&program)
+inline int RunTableBenchmarks(int argc, char **argv, ZibZibProgram *&program,
+                              const std::function<bool(ZibZibProgram &)> &prepare = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -25,6 +29,8 @@ inline int RunTableBenchmarks(int argc, char **argv, ZibZibProgram *&program)
     table.Start();
     table.Windows().info->accept();
     QApplication::processEvents();
+    if (prepare && !prepare(table))
+        return 1;
     program = &table;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

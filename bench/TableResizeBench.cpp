@@ -4,6 +4,7 @@
 // (which must stay under a frame at 60 Hz, 16.7 ms), and the rendering of the
 // pictures at the new size that follows a moment later. Run under Xvfb with
 // QT_QPA_PLATFORM=xcb for the real window system, offscreen otherwise.
+#include "TableBenchMain.h"
 #include "../tests/e2e/TableScene.h"
 #include "platform/ZZSettingsFiles.h"
 #include "table/TDlgAllgemeinWindow.h"
@@ -64,20 +65,5 @@ BENCHMARK(BM_RenderPicturesAt1920x1080)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir settings;
-    qputenv(ZZSettingsFiles::kDirVariable, settings.path().toUtf8());
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("zibzib-bench"));
-    ZibZibProgram program({QStringLiteral("zibzib")});
-    program.Start();
-    if (!PlayToFirstLocalTurn(program))
-        return 1;
-    g_program = &program;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_program = nullptr;
-    return 0;
+    return RunTableBenchmarks(argc, argv, g_program, [](ZibZibProgram &program) { return PlayToFirstLocalTurn(program); });
 }
