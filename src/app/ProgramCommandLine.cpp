@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -143,7 +144,13 @@ bool LocalXDisplayAnswers(const QString &display, bool *local)
     if (!digits)
         return false;
     const QByteArray path = "/tmp/.X11-unix/X" + number.toLatin1();
-    return ConnectsTo(path.constData(), true) || ConnectsTo(path.constData(), false);
+    // The server's socket file is enough: a connection that says nothing would
+    // hold the real one up (measured 30 ms at every start). Only without the
+    // file is the abstract name, which has none, tried.
+    struct stat info;
+    if (::stat(path.constData(), &info) == 0 && S_ISSOCK(info.st_mode))
+        return true;
+    return ConnectsTo(path.constData(), true);
 }
 
 } // namespace
