@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "../tests/resources/ZipBytes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,38 +23,16 @@
 namespace
 {
 
-QByteArray Le(quint64 value, int bytes)
-{
-    QByteArray out(bytes, '\0');
-    for (int i = 0; i < bytes; ++i)
-        out[i] = char(value >> (8 * i) & 0xFF);
-    return out;
-}
+using namespace ZipBytes;
 
 // A ZIP of `n` stored, empty entries, with ZIP64 end records where the count needs them.
 void WriteArchive(const QString &path, int n)
 {
-    QByteArray local, central;
-    for (int i = 0; i < n; ++i) {
-        const QByteArray name = "L/" + QByteArray::number(i);
-        const qint64 at = local.size();
-        local += "PK\3\4" + Le(20, 2) + Le(0, 2) + Le(0, 2) + Le(0, 2) + Le(0x21, 2) + Le(0, 4) + Le(0, 4) +
-                 Le(0, 4) + Le(name.size(), 2) + Le(0, 2) + name;
-        central += "PK\1\2" + Le(45, 2) + Le(45, 2) + Le(0, 2) + Le(0, 2) + Le(0, 2) + Le(0x21, 2) + Le(0, 4) +
-                   Le(0, 4) + Le(0, 4) + Le(name.size(), 2) + Le(0, 2) + Le(0, 2) + Le(0, 2) + Le(0, 2) + Le(0, 4) +
-                   Le(at, 4) + name;
-    }
-    const qint64 directory = local.size();
-    QByteArray bytes = local + central;
-    const qint64 record = bytes.size();
-    bytes += "PK\6\6" + Le(44, 8) + Le(45, 2) + Le(45, 2) + Le(0, 4) + Le(0, 4) + Le(n, 8) + Le(n, 8) +
-             Le(central.size(), 8) + Le(directory, 8);
-    bytes += "PK\6\7" + Le(0, 4) + Le(record, 8) + Le(1, 4);
-    bytes += "PK\5\6" + Le(0, 2) + Le(0, 2) + Le(0xFFFF, 2) + Le(0xFFFF, 2) + Le(0xFFFFFFFF, 4) +
-             Le(0xFFFFFFFF, 4) + Le(0, 2);
+    qint64 directory = 0;
+    const QByteArray entries = Archive(n, directory);
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write(bytes);
+    f.write(entries + Zip64End(n, entries.size() - directory, directory, entries.size()));
 }
 
 long PeakKb()
