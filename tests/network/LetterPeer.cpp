@@ -209,6 +209,14 @@ void LetterPeer::Distribute(const Record &record)
     }
 }
 
+// The dealer passes a client's record on as it came, in the sender's seat.
+void LetterPeer::Relay(const Record &record, int sender)
+{
+    Record relay = record;
+    relay.SetInt(0, sender);
+    Distribute(relay);
+}
+
 void LetterPeer::SendFromEngine(const HeadlessTable::NetRecord &sent)
 {
     using Send = HeadlessTable::Send;
@@ -482,11 +490,8 @@ void LetterPeer::InMatch(int sender, const Record &record)
         const QByteArray keyword = record.Text(kString, kInfoText - 1);
         const QString text = QString::fromLatin1(record.Text(kInfoText, Record::kSize - 1));
         if (keyword == "CHAT") {
-            if (dealer) {
-                Record relay = record;
-                relay.SetInt(0, sender);
-                Distribute(relay);
-            }
+            if (dealer)
+                Relay(record, sender);
         } else if (!dealer && keyword == "WERTUNG") {
             if (!Wertung.FromText(text))
                 Fault(QStringLiteral("WERTUNG ") + text);
@@ -526,11 +531,8 @@ void LetterPeer::InMatch(int sender, const Record &record)
             Fault(QStringLiteral("Karte %1 %2").arg(suit).arg(value));
             break;
         }
-        if (dealer) {
-            Record relay = record;
-            relay.SetInt(0, sender);
-            Distribute(relay);
-        }
+        if (dealer)
+            Relay(record, sender);
         if (dealer || sender != 1)
             TakeCard(sender, suit, value, ruleState);
         break;
@@ -538,11 +540,8 @@ void LetterPeer::InMatch(int sender, const Record &record)
     case Record::Ziehen: {
         const int ruleState = record.Int(kInt1);
         const bool played = record.bytes[kPlayed] != 0, runde = record.bytes[kRunde] != 0;
-        if (dealer) {
-            Record relay = record;
-            relay.SetInt(0, sender);
-            Distribute(relay);
-        }
+        if (dealer)
+            Relay(record, sender);
         if (dealer || sender != 1)
             TakeDraw(sender, ruleState, played, runde);
         break;

@@ -143,6 +143,7 @@ private:
     void Write(QTcpSocket *socket, const Record &record);
     void Distribute(const Record &record);
     void SendFromEngine(const HeadlessTable::NetRecord &sent);
+    void Relay(const Record &record, int sender);
     void Accept();
     void Arrived(QTcpSocket *socket);
     void Closed(QTcpSocket *socket);
