@@ -108,7 +108,8 @@ ProgramCommandLine ProgramCommandLine::Parse(const QStringList &arguments)
 
 namespace {
 
-bool ConnectsTo(const char *path, bool abstract)
+// Whether a server listens on the abstract socket name `path` (which has no file).
+bool AbstractSocketAnswers(const char *path)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -120,22 +121,21 @@ bool ConnectsTo(const char *path, bool abstract)
         ::close(fd);
         return false;
     }
-    // An abstract name starts with a zero byte and has no file.
-    std::memcpy(address.sun_path + (abstract ? 1 : 0), path, length);
-    const socklen_t size = socklen_t(offsetof(sockaddr_un, sun_path) + length + (abstract ? 1 : 0));
+    // An abstract name starts with a zero byte.
+    std::memcpy(address.sun_path + 1, path, length);
+    const socklen_t size = socklen_t(offsetof(sockaddr_un, sun_path) + length + 1);
     const bool ok = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), size) == 0;
     ::close(fd);
     return ok;
 }
 
 // ":0", ":0.0", "unix:0" name the local X server; anything with a host is remote.
-bool LocalXDisplayAnswers(const QString &display, bool *local)
+bool XDisplayAnswers(const QString &display)
 {
     QString rest = display;
     if (rest.startsWith(QStringLiteral("unix:")))
         rest = rest.mid(4);
-    *local = rest.startsWith(QLatin1Char(':'));
-    if (!*local)
+    if (!rest.startsWith(QLatin1Char(':')))
         return true;
     const QString number = rest.mid(1).section(QLatin1Char('.'), 0, 0);
     bool digits = !number.isEmpty();
@@ -150,7 +150,7 @@ bool LocalXDisplayAnswers(const QString &display, bool *local)
     struct stat info;
     if (::stat(path.constData(), &info) == 0 && S_ISSOCK(info.st_mode))
         return true;
-    return ConnectsTo(path.constData(), true);
+    return AbstractSocketAnswers(path.constData());
 }
 
 } // namespace
@@ -163,8 +163,7 @@ bool DisplayReachable(const QStringList &arguments)
     const QString display = qEnvironmentVariable("DISPLAY");
     if (display.isEmpty())
         return false;
-    bool local = false;
-    return LocalXDisplayAnswers(display, &local);
+    return XDisplayAnswers(display);
 }
 
 QString NoDisplayText()
