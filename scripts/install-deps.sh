@@ -35,6 +35,9 @@ test=(
   xvfb xauth xdotool imagemagick fonts-dejavu-core
   # Measures captured sound in the listening checks (length, peak, spectrogram)
   sox
+  # The screen-reader check: a session bus, the accessibility bus and a reader
+  # of its tree
+  dbus-daemon at-spi2-core python3-pyatspi
   # Desktop entry and AppStream checks
   desktop-file-utils appstream
   # The .deb (cpack's shlibdeps, the hardening flags), its man pages made
