@@ -9,7 +9,8 @@ endif()
 set(ZZ_PLAYERS_GROUP zibzib CACHE STRING "Group whose members share the machine-wide best list")
 
 # The maintainer: ZZ_MAINTAINER="Name <address>", or Debian's DEBFULLNAME and
-# DEBEMAIL, or the git identity of the checkout, or the building user.
+# DEBEMAIL, or the git identity of the checkout, or the author of the commit
+# built, or the building user.
 if(NOT ZZ_MAINTAINER)
   if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
     set(maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
@@ -19,6 +20,13 @@ if(NOT ZZ_MAINTAINER)
       execute_process(COMMAND ${ZZ_GIT} -C ${PROJECT_SOURCE_DIR} config user.name
         OUTPUT_VARIABLE git_name OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
       execute_process(COMMAND ${ZZ_GIT} -C ${PROJECT_SOURCE_DIR} config user.email
+        OUTPUT_VARIABLE git_email OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endif()
+    if(NOT (git_name AND git_email) AND ZZ_GIT)
+      # A clone without an identity of its own: the author of the commit built.
+      execute_process(COMMAND ${ZZ_GIT} -C ${PROJECT_SOURCE_DIR} log -1 --format=%an
+        OUTPUT_VARIABLE git_name OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+      execute_process(COMMAND ${ZZ_GIT} -C ${PROJECT_SOURCE_DIR} log -1 --format=%ae
         OUTPUT_VARIABLE git_email OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
     endif()
     if(git_name AND git_email)
